@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::printf("Throwline %s\n", TL_VERSION);
+    return 0;
+}

@@ -1,0 +1,18 @@
+# Mirrors the committed data folders into the working folder: real folders, one link per file,
+# so that files written at build or run time land in the working folder, not in the source tree.
+foreach(top data language basedata)
+    if(NOT EXISTS "${SOURCE_DIR}/${top}")
+        continue()
+    endif()
+    file(MAKE_DIRECTORY "${WORK_DIR}/${top}")
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/${top}" "${SOURCE_DIR}/${top}/*")
+    foreach(entry ${entries})
+        set(src "${SOURCE_DIR}/${top}/${entry}")
+        set(dst "${WORK_DIR}/${top}/${entry}")
+        if(IS_DIRECTORY "${src}")
+            file(MAKE_DIRECTORY "${dst}")
+        elseif(NOT EXISTS "${dst}" AND NOT IS_SYMLINK "${dst}")
+            file(CREATE_LINK "${src}" "${dst}" SYMBOLIC)
+        endif()
+    endforeach()
+endforeach()
