@@ -1,0 +1,7 @@
+#include "game/GameState.h"
+
+namespace QL {
+
+GameState::~GameState() = default;
+
+} // namespace QL

@@ -1,0 +1,7 @@
+#include "game/State.h"
+
+namespace QL {
+
+State::~State() = default;
+
+} // namespace QL
