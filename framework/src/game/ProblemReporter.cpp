@@ -83,6 +83,11 @@ ProblemReporter &ProblemReporter::GetInstance() {
     return reporter;
 }
 
+namespace {
+// The reporter exists before main, so static initialisers may report too.
+const bool kReporterConstructed = (ProblemReporter::GetInstance(), true);
+} // namespace
+
 const char *ProblemReporter::GetTitle(int type) { return TextsOf(type).title; }
 
 const char *ProblemReporter::GetHelpText(int type) { return TextsOf(type).helpText; }
