@@ -1,6 +1,7 @@
 #pragma once
 
-// Everything the engine offers under Vision::, in one include.
+// Everything the engine offers under Vision::, in one include. The references (Vision::Timer,
+// Vision::Callbacks, ...) are bound before main; static initialisers use the Vision::GetX() accessors.
 #include <platform/core/IVisApp_cl.h>
 #include <platform/core/IVisCallbackDataObject_cl.h>
 #include <platform/core/IVisCallbackHandler_cl.h>

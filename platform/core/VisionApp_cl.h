@@ -7,8 +7,8 @@
 //
 // Run() runs exactly one frame, in this order. Later layers fill the empty phases through
 // Vision::FramePhases and must not reorder the steps:
-//   1. When a quit was requested before the call, or the frame limit is reached, return false
-//      without running a frame.
+//   1. When a quit was requested before the call, the frame limit is reached or the engine is not
+//      initialised, return false without running a frame.
 //   2. Advance Vision::Timer (a headless real-time run first waits for its frame slot).
 //                                                              -- OnUpdateScene: steps 3 to 9
 //   3. Phase FrameStart (typed console lines), then trigger OnUpdateSceneBegin.
