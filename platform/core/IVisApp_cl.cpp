@@ -1,0 +1,11 @@
+#include <platform/core/IVisApp_cl.h>
+
+namespace {
+VSmartPtr<IVisApp_cl> &ApplicationSlot() {
+    static VSmartPtr<IVisApp_cl> *pSlot = new VSmartPtr<IVisApp_cl>();
+    return *pSlot;
+}
+} // namespace
+
+void Vision::SetApplication(IVisApp_cl *pApp) { ApplicationSlot() = pApp; }
+IVisApp_cl *Vision::GetApplication() { return ApplicationSlot().GetPtr(); }

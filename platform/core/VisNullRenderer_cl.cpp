@@ -1,0 +1,34 @@
+#include <platform/core/VisNullRenderer_cl.h>
+
+#include <platform/core/IVisCallbackDataObject_cl.h>
+#include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/VisRenderContext_cl.h>
+
+#include <utility>
+
+VisNullRenderer_cl &VisNullRenderer_cl::GetInstance() {
+    static VisNullRenderer_cl *pRenderer = new VisNullRenderer_cl();
+    return *pRenderer;
+}
+
+void VisNullRenderer_cl::RenderFrame() {
+    VisDrawList_cl frame;
+    frame.Append(std::move(m_betweenFrames));
+    VisDrawList_cl *pOuterList = m_pCurrent;
+    m_pCurrent = &frame;
+
+    // Held for the frame, so that no handler can free the context being rendered.
+    VSmartPtr<VisRenderContext_cl> spContext = VisRenderContext_cl::GetMainRenderContext();
+    VisRenderContext_cl *pOuterContext = VisRenderContext_cl::SetCurrentContext(spContext);
+
+    VisCallback_cl &hook = Vision::GetCallbacks().OnRenderHook;
+    VisRenderHookDataObject_cl data(&hook, kRenderHookGui);
+    hook.TriggerCallbacks(&data);
+
+    VisRenderContext_cl::SetCurrentContext(pOuterContext);
+    m_pCurrent = pOuterList;
+    m_lastFrame = std::move(frame);
+    ++m_uiRenderedFrames;
+}
+
+VisDrawList_cl &VisNullRenderer_cl::GetCurrentDrawList() { return m_pCurrent ? *m_pCurrent : m_betweenFrames; }

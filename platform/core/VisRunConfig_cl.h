@@ -1,0 +1,22 @@
+#pragma once
+
+// How the engine runs, set before InitEngine.
+struct VisRunConfig_cl {
+    enum class TimeStep { Fixed, RealTime };
+
+    // The only back-end so far; a windowed run falls back to it.
+    bool m_bHeadless = true;
+    // Fixed: every frame advances the timer by exactly m_fFixedTimeStep, as fast as the machine
+    // allows. Real time: the timer measures; a headless run then paces itself to kRealTimeFrameRate.
+    TimeStep m_eTimeStep = TimeStep::Fixed;
+    float m_fFixedTimeStep = 1.0f / 60.0f;
+    // Frames to run before the engine quits; 0 means no limit.
+    unsigned int m_uiFrameLimit = 0;
+
+    static constexpr float kRealTimeFrameRate = 60.0f;
+};
+
+namespace Vision {
+void SetRunConfig(const VisRunConfig_cl &config);
+const VisRunConfig_cl &GetRunConfig();
+} // namespace Vision

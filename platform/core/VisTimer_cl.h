@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+
+// The engine timer, advanced once at the start of every frame.
+class VisTimer_cl {
+public:
+    VisTimer_cl() = default;
+    VisTimer_cl(const VisTimer_cl &) = delete;
+    VisTimer_cl &operator=(const VisTimer_cl &) = delete;
+
+    // Seconds the current frame advances: exactly the step in fixed mode, measured on a monotonic
+    // clock in real-time mode.
+    float GetTimeDifference() const { return m_fTimeDifference; }
+    // Seconds since InitEngine: the sum of every frame's time difference.
+    float GetTime() const { return static_cast<float>(m_dTime); }
+
+    // Switches to fixed steps of the given length from the next frame on; a step that is not above 0
+    // is ignored.
+    void SetFixedTimeStep(float fStep);
+    void SetRealTimeStep();
+    bool IsFixedTimeStep() const { return m_bFixed; }
+    float GetFixedTimeStep() const { return m_fFixedStep; }
+
+    // For the engine: starts the time at 0 (InitEngine).
+    void Reset();
+    // For the engine: advances one frame. In real-time mode with fMinFrameSeconds above 0 it first
+    // sleeps until that long has passed since the previous advance, so a headless run does not spin.
+    void Update(float fMinFrameSeconds);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool m_bFixed = true;
+    float m_fFixedStep = 1.0f / 60.0f;
+    float m_fTimeDifference = 0.0f;
+    double m_dTime = 0.0;
+    Clock::time_point m_lastUpdate = Clock::now();
+};
+
+namespace Vision {
+VisTimer_cl &GetTimer();
+extern VisTimer_cl &Timer;
+} // namespace Vision

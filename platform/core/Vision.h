@@ -1,0 +1,29 @@
+#pragma once
+
+// Everything the engine offers under Vision::, in one include. The references (Vision::Timer,
+// Vision::Callbacks, ...) are bound before main; static initialisers use the Vision::GetX() accessors.
+#include <platform/core/IVisApp_cl.h>
+#include <platform/core/IVisCallbackDataObject_cl.h>
+#include <platform/core/IVisCallbackHandler_cl.h>
+#include <platform/core/IVisPlugin_cl.h>
+#include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/VisCallback_cl.h>
+#include <platform/core/VisDrawList_cl.h>
+#include <platform/core/VisEditorManager_cl.h>
+#include <platform/core/VisEngineLog_cl.h>
+#include <platform/core/VisError_cl.h>
+#include <platform/core/VisFramePhases_cl.h>
+#include <platform/core/VisNullRenderer_cl.h>
+#include <platform/core/VisPluginManager_cl.h>
+#include <platform/core/VisProfiling_cl.h>
+#include <platform/core/VisRenderContextManager_cl.h>
+#include <platform/core/VisRenderContext_cl.h>
+#include <platform/core/VisRenderer_cl.h>
+#include <platform/core/VisRunConfig_cl.h>
+#include <platform/core/VisTimer_cl.h>
+#include <platform/core/VisVideo_cl.h>
+#include <platform/core/VisionApp_cl.h>
+
+#if __has_include(<platform/base/VisionBase.h>)
+#include <platform/base/VisionBase.h>
+#endif
