@@ -4,7 +4,7 @@
 
 #include <minizip/unzip.h>
 
-std::unique_ptr<VZipArchive> VZipArchive::Open(const std::string& hostPath) {
+std::unique_ptr<VZipArchive> VZipArchive::Open(const std::string &hostPath) {
     unzFile handle = unzOpen64(hostPath.c_str());
     if (!handle)
         return nullptr;
@@ -23,7 +23,8 @@ std::unique_ptr<VZipArchive> VZipArchive::Open(const std::string& hostPath) {
             unz64_file_pos pos;
             if (unzGetFilePos64(handle, &pos) != UNZ_OK)
                 return nullptr;
-            archive->m_entries.emplace(MakeKey(components), Entry{pos.pos_in_zip_directory, pos.num_of_file});
+            archive->m_entries.emplace(MakeKey(components), Entry{VFileHelper::NormalizeSeparators(stored),
+                                                                  pos.pos_in_zip_directory, pos.num_of_file});
         }
         result = unzGoToNextFile(handle);
     }
@@ -32,13 +33,13 @@ std::unique_ptr<VZipArchive> VZipArchive::Open(const std::string& hostPath) {
     return archive;
 }
 
-VZipArchive::VZipArchive(void* handle) : m_handle(handle) {}
+VZipArchive::VZipArchive(void *handle) : m_handle(handle) {}
 
 VZipArchive::~VZipArchive() { unzClose(static_cast<unzFile>(m_handle)); }
 
-std::string VZipArchive::MakeKey(const std::vector<std::string>& components) {
+std::string VZipArchive::MakeKey(const std::vector<std::string> &components) {
     std::string key;
-    for (const std::string& component : components) {
+    for (const std::string &component : components) {
         if (!key.empty())
             key += '/';
         key += VFileHelper::ToLowerAscii(component);
@@ -46,11 +47,12 @@ std::string VZipArchive::MakeKey(const std::vector<std::string>& components) {
     return key;
 }
 
-bool VZipArchive::Contains(const std::vector<std::string>& components) const {
+bool VZipArchive::Contains(const std::vector<std::string> &components) const {
     return m_entries.count(MakeKey(components)) != 0;
 }
 
-bool VZipArchive::ReadEntry(const std::vector<std::string>& components, std::vector<char>& data) {
+bool VZipArchive::ReadEntry(const std::vector<std::string> &components, std::vector<char> &data,
+                            std::string *storedName) {
     data.clear();
     auto found = m_entries.find(MakeKey(components));
     if (found == m_entries.end())
@@ -76,5 +78,7 @@ bool VZipArchive::ReadEntry(const std::vector<std::string>& components, std::vec
         data.clear();
         return false;
     }
+    if (storedName)
+        *storedName = found->second.m_name;
     return true;
 }
