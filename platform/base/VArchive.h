@@ -110,6 +110,12 @@ public:
     VArchive &operator>>(double &value);
     // Text of any length up to the bytes left; a stored empty string reads as "".
     VArchive &operator>>(std::string &text);
+    // An object reference of T or a class derived from it (ReadObject<T>).
+    template <class T, std::enable_if_t<std::is_base_of<VTypedObject, T>::value, int> = 0>
+    VArchive &operator>>(T *&object) {
+        object = ReadObject<T>();
+        return *this;
+    }
 
     void WriteStringBinary(const char *text);
     void WriteStringBinary(const std::string &text);

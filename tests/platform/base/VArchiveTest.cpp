@@ -37,7 +37,7 @@ class ArNode : public VTypedObject {
             int32_t version = 0, marker = 0;
             ar >> version >> m_value >> m_wantsCallback;
             m_first = ar.ReadObject<ArNode>();
-            m_second = ar.ReadObject<ArNode>();
+            ar >> m_second;
             ar >> marker;
         }
     }
