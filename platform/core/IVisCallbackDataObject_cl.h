@@ -4,6 +4,7 @@
 #include <utility>
 
 class VisCallback_cl;
+class VisTypedEngineObject_cl;
 
 // The data a callback hands its handlers. Every record names the callback that triggered it, so one
 // handler registered with several callbacks can tell them apart.
@@ -53,4 +54,13 @@ public:
 
     int m_iStatus;
     float m_fPercentage;
+};
+
+// An engine object is being destroyed; the pointer is valid only during the callback.
+class VisObjectDestroyedDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    VisObjectDestroyedDataObject_cl(VisCallback_cl* pSender, VisTypedEngineObject_cl* pObject)
+        : IVisCallbackDataObject_cl(pSender), m_pObject(pObject) {}
+
+    VisTypedEngineObject_cl* m_pObject;
 };

@@ -26,6 +26,8 @@ public:
     VisCallback_cl OnBeforeSceneLoaded;
     VisCallback_cl OnAfterSceneLoaded;
     VisCallback_cl OnProgress;
+    // From the destructor of every typed engine object (VisObjectDestroyedDataObject_cl).
+    VisCallback_cl OnObjectDestroyed;
 };
 
 namespace Vision {

@@ -21,6 +21,8 @@
 #include <platform/core/VisRenderer_cl.h>
 #include <platform/core/VisRunConfig_cl.h>
 #include <platform/core/VisTimer_cl.h>
+#include <platform/core/VisTypedEngineObject_cl.h>
+#include <platform/core/math/VisMath_cl.h>
 #include <platform/core/VisVideo_cl.h>
 #include <platform/core/VisionApp_cl.h>
 

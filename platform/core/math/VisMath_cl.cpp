@@ -55,3 +55,5 @@ float VisMath_cl::AngleBetweenVectors(const VisVector_cl &a, const VisVector_cl 
     const float cosine = std::max(-1.0f, std::min(1.0f, a.Dot(b) / lengths));
     return RadToDeg(std::acos(cosine));
 }
+
+VisMath_cl Vision::Math;

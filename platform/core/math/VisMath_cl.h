@@ -27,3 +27,8 @@ public:
     // The angle between two directions in degrees, 0 .. 180; 0 when either has no length.
     static float AngleBetweenVectors(const VisVector_cl &a, const VisVector_cl &b);
 };
+
+namespace Vision {
+// All members are static; the object lets callers write Vision::Math.EulerToMatrix(...).
+extern VisMath_cl Math;
+} // namespace Vision
