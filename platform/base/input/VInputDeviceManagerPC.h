@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/base/input/VInputCodes.h>
 #include <platform/base/input/VInputEvent.h>
 #include <platform/base/input/VJoypadPC.h>
 #include <platform/base/input/VKeyboardPC.h>
