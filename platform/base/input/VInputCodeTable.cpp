@@ -5,18 +5,19 @@
 namespace {
 
 constexpr int kCodeCount = CT_KB_LAST + 1;
-using NameTable = std::array<const char*, kCodeCount>;
+using NameTable = std::array<const char *, kCodeCount>;
 
-void Fill(NameTable& table, int iFirst, std::initializer_list<const char*> names) {
+void Fill(NameTable &table, int iFirst, std::initializer_list<const char *> names) {
     int iCode = iFirst;
-    for (const char* szName : names)
+    for (const char *szName : names)
         table[iCode++] = szName;
 }
 
 NameTable BuildPadNames() {
     NameTable t{};
-    Fill(t, CT_PAD_DPAD_UP, {"DPad Up", "DPad Down", "DPad Left", "DPad Right", "Start", "Back", "Left Stick",
-                             "Right Stick", "Left Shoulder", "Right Shoulder", "A", "B", "X", "Y"});
+    Fill(t, CT_PAD_DPAD_UP,
+         {"DPad Up", "DPad Down", "DPad Left", "DPad Right", "Start", "Back", "Left Stick", "Right Stick",
+          "Left Shoulder", "Right Shoulder", "A", "B", "X", "Y"});
     Fill(t, CT_PAD_LEFT_THUMB_STICK_UP,
          {"Left Stick Up", "Left Stick Down", "Left Stick Left", "Left Stick Right", "Right Stick Up",
           "Right Stick Down", "Right Stick Left", "Right Stick Right"});
@@ -35,9 +36,9 @@ NameTable BuildKeyboardNames() {
     NameTable t{};
     t[CT_KB_ANY_KEY] = "Any Key";
     Fill(t, CT_KB_LSHIFT,
-         {"Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt", "Backspace", "Tab",
-          "Left Windows", "Right Windows", "Menu", "Enter", "Caps Lock", "Insert", "Delete", "Home", "End", "Page Up",
-          "Page Down", "Num Lock", "Scroll Lock", "Pause"});
+         {"Left Shift",   "Right Shift",   "Left Ctrl", "Right Ctrl", "Left Alt",    "Right Alt", "Backspace", "Tab",
+          "Left Windows", "Right Windows", "Menu",      "Enter",      "Caps Lock",   "Insert",    "Delete",    "Home",
+          "End",          "Page Up",       "Page Down", "Num Lock",   "Scroll Lock", "Pause"});
     Fill(t, CT_KB_ESCAPE, {"Escape", "Up", "Down", "Left", "Right", "Space", "\\", "`", "/", "<"});
     Fill(t, CT_KB_0, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
     t[CT_KB_PRINTSCREEN] = "Print Screen";
@@ -51,7 +52,7 @@ NameTable BuildKeyboardNames() {
     return t;
 }
 
-const NameTable* NamesOf(int iDeviceType) {
+const NameTable *NamesOf(int iDeviceType) {
     static const NameTable s_pad = BuildPadNames();
     static const NameTable s_mouse = BuildMouseNames();
     static const NameTable s_keyboard = BuildKeyboardNames();
@@ -100,9 +101,9 @@ bool VInputCodeTable::IsInRange(int iDeviceType, int iControl) {
     return iFirst >= 0 && iControl >= iFirst && iControl <= GetLastControl(iDeviceType);
 }
 
-const char* VInputCodeTable::GetControlName(int iDeviceType, int iControl) {
+const char *VInputCodeTable::GetControlName(int iDeviceType, int iControl) {
     if (!IsInRange(iDeviceType, iControl))
         return kUnknownControl;
-    const char* szName = (*NamesOf(iDeviceType))[iControl];
+    const char *szName = (*NamesOf(iDeviceType))[iControl];
     return szName ? szName : kUnnamedControl;
 }

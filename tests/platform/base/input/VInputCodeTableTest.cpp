@@ -10,8 +10,8 @@ namespace {
 
 using NameMap = std::map<int, std::string>;
 
-void AddRun(NameMap& names, int iFirst, std::initializer_list<const char*> run) {
-    for (const char* szName : run)
+void AddRun(NameMap &names, int iFirst, std::initializer_list<const char *> run) {
+    for (const char *szName : run)
         names[iFirst++] = szName;
 }
 
@@ -20,8 +20,9 @@ NameMap ExpectedKeyboardNames() {
     n[66] = "Any Key";
     AddRun(n, 68, {"Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt"});
     AddRun(n, 74, {"Backspace", "Tab", "Left Windows", "Right Windows", "Menu", "Enter"});
-    AddRun(n, 80, {"Caps Lock", "Insert", "Delete", "Home", "End", "Page Up", "Page Down", "Num Lock", "Scroll Lock",
-                   "Pause"});
+    AddRun(
+        n, 80,
+        {"Caps Lock", "Insert", "Delete", "Home", "End", "Page Up", "Page Down", "Num Lock", "Scroll Lock", "Pause"});
     AddRun(n, 93, {"Escape", "Up", "Down", "Left", "Right", "Space"});
     AddRun(n, 99, {"\\", "`", "/", "<"});
     AddRun(n, 114, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
@@ -29,8 +30,9 @@ NameMap ExpectedKeyboardNames() {
     AddRun(n, 131, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"});
     AddRun(n, 157, {"Numpad /", "Numpad *", "Numpad -", "Numpad +", "Numpad Enter", "Numpad ."});
-    AddRun(n, 163, {"Numpad 0", "Numpad 1", "Numpad 2", "Numpad 3", "Numpad 4", "Numpad 5", "Numpad 6", "Numpad 7",
-                    "Numpad 8", "Numpad 9"});
+    AddRun(n, 163,
+           {"Numpad 0", "Numpad 1", "Numpad 2", "Numpad 3", "Numpad 4", "Numpad 5", "Numpad 6", "Numpad 7", "Numpad 8",
+            "Numpad 9"});
     AddRun(n, 176, {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"});
     AddRun(n, 206, {"-", "=", "[", "#", "]", ";", "'", ",", "."});
     return n;
@@ -45,10 +47,29 @@ NameMap ExpectedMouseNames() {
 
 NameMap ExpectedPadNames() {
     NameMap n;
-    AddRun(n, 0, {"DPad Up", "DPad Down", "DPad Left", "DPad Right", "Start", "Back", "Left Stick", "Right Stick",
-                  "Left Shoulder", "Right Shoulder", "A", "B", "X", "Y", "Left Stick Up", "Left Stick Down",
-                  "Left Stick Left", "Left Stick Right", "Right Stick Up", "Right Stick Down", "Right Stick Left",
-                  "Right Stick Right"});
+    AddRun(n, 0,
+           {"DPad Up",
+            "DPad Down",
+            "DPad Left",
+            "DPad Right",
+            "Start",
+            "Back",
+            "Left Stick",
+            "Right Stick",
+            "Left Shoulder",
+            "Right Shoulder",
+            "A",
+            "B",
+            "X",
+            "Y",
+            "Left Stick Up",
+            "Left Stick Down",
+            "Left Stick Left",
+            "Left Stick Right",
+            "Right Stick Up",
+            "Right Stick Down",
+            "Right Stick Left",
+            "Right Stick Right"});
     AddRun(n, 30, {"Left Trigger", "Right Trigger", "Any Button"});
     return n;
 }
@@ -74,7 +95,7 @@ TEST_F(VInputCodeTableTest, EveryCodeOfEveryDeviceHasTheTableName) {
         {INPUT_DEVICE_MOUSE, 39, 50, ExpectedMouseNames()},
         {INPUT_DEVICE_PAD, 0, 65, ExpectedPadNames()},
     };
-    for (const DeviceCase& c : cases) {
+    for (const DeviceCase &c : cases) {
         EXPECT_EQ(VInputCodeTable::GetFirstControl(c.iDeviceType), c.iFirst);
         EXPECT_EQ(VInputCodeTable::GetLastControl(c.iDeviceType), c.iLast);
         for (int iCode = c.iFirst; iCode <= c.iLast; ++iCode) {
@@ -89,9 +110,9 @@ TEST_F(VInputCodeTableTest, EveryCodeOfEveryDeviceHasTheTableName) {
 }
 
 TEST_F(VInputCodeTableTest, DevicesNameTheirCodesAndOnlyTheirs) {
-    const IVInputDevice& keyboard = VInputDeviceManagerPC::GetKeyboard();
-    const IVInputDevice& mouse = VInputDeviceManagerPC::GetMouse();
-    const VJoypadPC& pad = VInputDeviceManagerPC::GetPad(0);
+    const IVInputDevice &keyboard = VInputDeviceManagerPC::GetKeyboard();
+    const IVInputDevice &mouse = VInputDeviceManagerPC::GetMouse();
+    const VJoypadPC &pad = VInputDeviceManagerPC::GetPad(0);
 
     EXPECT_EQ(keyboard.GetDeviceType(), 2);
     EXPECT_EQ(mouse.GetDeviceType(), 3);
