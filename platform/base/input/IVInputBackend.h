@@ -4,7 +4,8 @@
 // VInputDeviceManagerPC calls it; each call may queue events with VInputDeviceManagerPC::QueueEvent.
 class IVInputBackend {
 public:
-    virtual ~IVInputBackend() = default;
+    // A back-end leaves the manager's list when it goes.
+    virtual ~IVInputBackend();
 
     // Called at the start of every Update, before the queue is applied. uiFrame counts the updates
     // since start (or since the last reset), from 0.

@@ -303,3 +303,15 @@ TEST_F(VInputDeviceManagerPCTest, EnsurePadsWithoutBackendChangesNothing) {
     for (int iSlot = 0; iSlot < 4; ++iSlot)
         EXPECT_FALSE(VInputDeviceManagerPC::GetPad(iSlot).IsActive());
 }
+
+TEST_F(VInputDeviceManagerPCTest, ABackendLeavesWhenItIsDestroyed) {
+    {
+        RecordingBackend backend;
+        VInputDeviceManagerPC::AddBackend(&backend);
+        Frame();
+        EXPECT_EQ(backend.frames.size(), 1u);
+    }
+    Frame(); // would call the destroyed back-end (ASan) if it were still listed
+    Frame();
+    EXPECT_EQ(Key(CT_KB_SPACE), 0.f);
+}
