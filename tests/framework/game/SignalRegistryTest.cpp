@@ -168,6 +168,8 @@ TEST(SignalRegistryTest, VoidSignalCallsHandlersInConnectionOrder) {
     EXPECT_EQ(trace, "abcabc");
 }
 
+namespace {
+
 template <class T> struct ArgumentCase;
 template <> struct ArgumentCase<bool> {
     static bool Value() { return true; }
@@ -207,6 +209,8 @@ template <class T> class SignalArgumentTest : public testing::Test {};
 using ArgumentTypes = testing::Types<bool, int, float, std::string, VisVector_cl, VisTypedEngineObject_cl *,
                                      GenericSignalData *, TestKeeperOrder>;
 TYPED_TEST_SUITE(SignalArgumentTest, ArgumentTypes);
+
+} // namespace
 
 // Every handler gets its own copy: one that changes its argument changes nothing for the next one or the caller.
 TYPED_TEST(SignalArgumentTest, EachHandlerReceivesTheFiredValue) {
@@ -368,6 +372,8 @@ TEST(SignalRegistryTest, FirstGlobalDeclarationOfANameWins) {
     EXPECT_TRUE(global->Remove(entry));
 }
 
+namespace {
+
 // An owner of handler ports as the managers are: it registers in its constructor and unregisters in its destructor
 // through the registry pointer it registered with.
 class TestOwner {
@@ -405,6 +411,8 @@ protected:
     std::shared_ptr<SignalRegistry> m_registry = std::make_shared<SignalRegistry>();
     std::vector<std::string> m_trace;
 };
+
+} // namespace
 
 TEST_F(SignalLifetimeTest, OwnerDestroyedByItsOwnHandler) {
     auto first = std::make_unique<TestOwner>(m_registry, m_id, "first", m_trace);
