@@ -168,6 +168,8 @@ pid_t SpawnProgram(const std::string &program, const std::vector<std::string> &a
     posix_spawn_file_actions_init(&actions);
     if (!folder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    // As on Windows, the child inherits no open files of the game beyond the standard streams.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
     // The child starts with no blocked signals and the default action for those a game may ignore
     // or catch.

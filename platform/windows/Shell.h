@@ -10,7 +10,8 @@
 // Starting a program: ShellExecuteExA with its Windows meaning, over posix_spawn with an argument
 // vector. There is no shell and no PATH search: a relative lpFile names a file below lpDirectory
 // (or the current folder without one), lpParameters is split on blanks (double quotes group words),
-// and the child starts in lpDirectory. Back-slashes in both paths count as folder separators.
+// and the child starts in lpDirectory with the game's environment and standard streams (no other
+// open files). Back-slashes in both paths count as folder separators.
 enum : ULONG {
     SEE_MASK_DEFAULT = 0x00000000u,
     SEE_MASK_NOCLOSEPROCESS = 0x00000040u,

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,4 +210,17 @@ TEST(SplitParametersTest, SplitsOnBlanksWithQuotedGroups) {
         SCOPED_TRACE(text ? text : "(null)");
         EXPECT_EQ(SplitParameters(text), expected);
     }
+}
+
+TEST(SpawnProgramTest, TheChildInheritsNoFilesBeyondTheStandardStreams) {
+    const int fd = open("/dev/null", O_RDONLY); // deliberately without O_CLOEXEC
+    ASSERT_GE(fd, 3);
+    const std::string check = "[ ! -e /proc/$$/fd/" + std::to_string(fd) + " ]";
+    pid_t child = SpawnProgram("/bin/sh", {"sh", "-c", check}, "");
+    close(fd);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
