@@ -7,8 +7,6 @@
 
 namespace {
 
-const ULONG_PTR kExecutableModule = 0x00400000u; // the customary base of a Windows executable
-
 struct Windows {
     std::mutex mutex;
     std::map<ULONG_PTR, WindowRecord> records;
@@ -67,17 +65,9 @@ bool GetWindowRecord(HWND window, WindowRecord &record) {
     return true;
 }
 
-HMODULE GetModuleHandleA(LPCSTR moduleName) {
-    if (moduleName) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
-    }
-    return reinterpret_cast<HMODULE>(kExecutableModule);
-}
-
 HICON LoadIconA(HINSTANCE module, LPCSTR iconName) {
     int id = static_cast<int>(reinterpret_cast<ULONG_PTR>(iconName));
-    if (reinterpret_cast<ULONG_PTR>(module) != kExecutableModule || !IS_INTRESOURCE(iconName) || id == 0) {
+    if (module != GetModuleHandleA(nullptr) || !IS_INTRESOURCE(iconName) || id == 0) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/windows/Library.h>
 #include <platform/windows/WinTypes.h>
 
 #include <string>
@@ -24,8 +25,6 @@ void DestroyWindowRecord(HWND window);
 // False for a handle without a record.
 bool GetWindowRecord(HWND window, WindowRecord &record);
 
-// The executable's module for a null name; none for any other name (there are no libraries).
-HMODULE GetModuleHandleA(LPCSTR moduleName);
 // An icon of the executable by resource id (MAKEINTRESOURCEA); the same handle for the same id.
 HICON LoadIconA(HINSTANCE module, LPCSTR iconName);
 int GetIconResourceId(HICON icon);

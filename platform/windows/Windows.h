@@ -5,6 +5,7 @@
 #include <platform/windows/FileSearch.h>
 #include <platform/windows/Folders.h>
 #include <platform/windows/Handles.h>
+#include <platform/windows/Library.h>
 #include <platform/windows/MessageBox.h>
 #include <platform/windows/Registry.h>
 #include <platform/windows/Shell.h>
