@@ -1,0 +1,356 @@
+#include <platform/windows/RegistryStore.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const kRootName = "HKEY_CURRENT_USER";
+const char *const kSoftware = "SOFTWARE";
+const char *const kSuffix = ".reg";
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(const std::string &a, const std::string &b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
+    return true;
+}
+
+bool IsKind(const std::string &path, bool folder) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    return folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+}
+
+// The name of the entry of the folder that matches name case-insensitively, the exact spelling first;
+// name itself when there is none yet.
+std::string ResolveEntry(const std::string &folder, const std::string &name, bool wantFolder) {
+    if (IsKind(folder + "/" + name, wantFolder))
+        return name;
+    std::vector<std::string> matches;
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            std::string entryName = entry->d_name;
+            if (EqualsNoCase(entryName, name) && IsKind(folder + "/" + entryName, wantFolder))
+                matches.push_back(entryName);
+        }
+        closedir(dir);
+    }
+    if (matches.empty())
+        return name;
+    std::sort(matches.begin(), matches.end());
+    return matches.front();
+}
+
+bool IsBelowSoftware(const std::vector<std::string> &key) { return key.size() >= 2 && EqualsNoCase(key[0], kSoftware); }
+
+// The folder holding the key's file (its parent key's folder), resolved part by part.
+std::string ParentFolder(const std::vector<std::string> &key) {
+    std::string folder = RegistryStore::ConfigFolder();
+    for (size_t i = 1; i + 1 < key.size(); ++i)
+        folder += "/" + ResolveEntry(folder, key[i], true);
+    return folder;
+}
+
+bool MakeFolders(const std::string &path) {
+    std::string current;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        size_t next = path.find('/', pos + 1);
+        current = path.substr(0, next);
+        if (!current.empty() && !IsKind(current, true) && mkdir(current.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        pos = next;
+    }
+    return IsKind(path, true);
+}
+
+bool ReadFile(const std::string &path, std::string &text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
+
+bool WriteAll(int fd, const std::string &text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t written = write(fd, text.data() + done, text.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// A reader never sees a half-written file: the text goes to a temporary file beside the target,
+// which then replaces it.
+bool WriteFileAtomically(const std::string &folder, const std::string &fileName, const std::string &text) {
+    std::string temp = folder + "/." + fileName + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && rename(temp.c_str(), (folder + "/" + fileName).c_str()) == 0;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
+    return true;
+}
+
+// Serialises writers of one folder: threads through the mutex, other processes through flock.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string &folder) : m_lock(Mutex()) {
+        m_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd >= 0)
+            while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock() {
+        if (m_fd >= 0)
+            close(m_fd); // releases the flock
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+private:
+    static std::recursive_mutex &Mutex() {
+        static std::recursive_mutex mutex;
+        return mutex;
+    }
+    std::lock_guard<std::recursive_mutex> m_lock;
+    int m_fd = -1;
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = FoldCase(c);
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::vector<RegistryStore::Value>::iterator FindByName(std::vector<RegistryStore::Value> &values,
+                                                       const std::string &name) {
+    return std::find_if(values.begin(), values.end(),
+                        [&](const RegistryStore::Value &value) { return EqualsNoCase(value.name, name); });
+}
+
+} // namespace
+
+bool RegistryStore::SplitKeyPath(const char *path, std::vector<std::string> &parts) {
+    if (!path)
+        return true;
+    std::string part;
+    for (const char *p = path;; ++p) {
+        if (*p == '\\' || *p == '\0') {
+            if (part == "." || part == ".." || part.find('/') != std::string::npos)
+                return false;
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+            if (*p == '\0')
+                return true;
+        } else {
+            part += *p;
+        }
+    }
+}
+
+std::string RegistryStore::ConfigFolder() {
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return config;
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config";
+    if (const passwd *user = getpwuid(getuid()))
+        if (user->pw_dir && user->pw_dir[0] == '/')
+            return std::string(user->pw_dir) + "/.config";
+    return "";
+}
+
+std::string RegistryStore::KeyFile(const std::vector<std::string> &key) {
+    if (!IsBelowSoftware(key) || ConfigFolder().empty())
+        return "";
+    std::string folder = ParentFolder(key);
+    return folder + "/" + ResolveEntry(folder, key.back() + kSuffix, false);
+}
+
+bool RegistryStore::KeyExists(const std::vector<std::string> &key) {
+    if (key.empty() || (key.size() == 1 && EqualsNoCase(key[0], kSoftware)))
+        return true;
+    if (!IsBelowSoftware(key) || ConfigFolder().empty())
+        return false;
+    std::string folder = ParentFolder(key);
+    return IsKind(folder + "/" + ResolveEntry(folder, key.back() + kSuffix, false), false) ||
+           IsKind(folder + "/" + ResolveEntry(folder, key.back(), true), true);
+}
+
+bool RegistryStore::CreateKey(const std::vector<std::string> &key) {
+    if (key.empty() || (key.size() == 1 && EqualsNoCase(key[0], kSoftware)))
+        return true;
+    if (!IsBelowSoftware(key) || ConfigFolder().empty())
+        return false;
+    std::string folder = ParentFolder(key);
+    if (!MakeFolders(folder))
+        return false;
+    FolderLock lock(folder);
+    std::string fileName = ResolveEntry(folder, key.back() + kSuffix, false);
+    if (IsKind(folder + "/" + fileName, false))
+        return true;
+    return WriteFileAtomically(folder, fileName, Format(key, {}));
+}
+
+std::vector<RegistryStore::Value> RegistryStore::ReadValues(const std::vector<std::string> &key) {
+    std::string file = KeyFile(key);
+    std::string text;
+    if (file.empty() || !ReadFile(file, text))
+        return {};
+    return Parse(text);
+}
+
+bool RegistryStore::FindValue(const std::vector<std::string> &key, const std::string &name, std::string &data) {
+    std::vector<Value> values = ReadValues(key);
+    auto it = FindByName(values, name);
+    if (it == values.end())
+        return false;
+    data = it->data;
+    return true;
+}
+
+bool RegistryStore::WriteValue(const std::vector<std::string> &key, const std::string &name, const std::string &data) {
+    if (!IsBelowSoftware(key) || ConfigFolder().empty())
+        return false;
+    std::string folder = ParentFolder(key);
+    if (!MakeFolders(folder))
+        return false;
+    FolderLock lock(folder);
+    std::string fileName = ResolveEntry(folder, key.back() + kSuffix, false);
+    std::vector<Value> values;
+    std::string text;
+    if (ReadFile(folder + "/" + fileName, text))
+        values = Parse(text);
+    auto it = FindByName(values, name);
+    if (it != values.end())
+        it->data = data;
+    else
+        values.push_back({name, data});
+    return WriteFileAtomically(folder, fileName, Format(key, values));
+}
+
+std::string RegistryStore::Escape(const std::string &bytes, bool isName) {
+    static const char *const kHex = "0123456789ABCDEF";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        bool edgeBlank = c == ' ' && (i == 0 || i + 1 == bytes.size());
+        bool special = isName && (c == '=' || c == '[' || c == ']' || c == ';' || c == '#');
+        if (c == '\\') {
+            text += "\\\\";
+        } else if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\r') {
+            text += "\\r";
+        } else if (c == '\t') {
+            text += "\\t";
+        } else if (c < 0x20 || c >= 0x7F || edgeBlank || special) {
+            text += "\\x";
+            text += kHex[c >> 4];
+            text += kHex[c & 0xF];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text;
+}
+
+std::string RegistryStore::Unescape(const std::string &text) {
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            bytes += text[i];
+            continue;
+        }
+        char next = text[i + 1];
+        if (next == '\\' || next == 'n' || next == 'r' || next == 't') {
+            bytes += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : '\\';
+            ++i;
+        } else if (next == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+            bytes += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+            i += 3;
+        } else {
+            bytes += '\\';
+        }
+    }
+    return bytes;
+}
+
+std::string RegistryStore::Format(const std::vector<std::string> &key, const std::vector<Value> &values) {
+    std::string text = "[";
+    text += kRootName;
+    for (const std::string &part : key)
+        text += "\\" + Escape(part, true);
+    text += "]\n";
+    for (const Value &value : values)
+        text += Escape(value.name, true) + "=" + Escape(value.data, false) + "\n";
+    return text;
+}
+
+std::vector<RegistryStore::Value> RegistryStore::Parse(const std::string &text) {
+    std::vector<Value> values;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '[' || line[0] == ';' || line[0] == '#')
+            continue;
+        size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        Value value{Unescape(line.substr(0, equals)), Unescape(line.substr(equals + 1))};
+        auto it = FindByName(values, value.name);
+        if (it != values.end())
+            it->data = value.data;
+        else
+            values.push_back(value);
+    }
+    return values;
+}
