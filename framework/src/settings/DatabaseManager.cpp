@@ -1,9 +1,8 @@
 #include "settings/DatabaseManager.h"
 
+#include "game/ProblemReporter.h"
 #include "settings/CppSQLite3Exception.h"
 #include "settings/SqliteBuffer.h"
-
-#include <cstdio>
 
 namespace QL {
 
@@ -29,10 +28,6 @@ const char *FindSelectableTable(const std::string &table) {
             return name;
     }
     return nullptr;
-}
-
-void ReportUnknownTable(const std::string &table) {
-    std::fprintf(stderr, "DatabaseManager::SelectById: the table '%s' is not in the game database.\n", table.c_str());
 }
 
 // Reads the query's rows until its end, each replacing an earlier record of its id, then finalizes it.
@@ -101,20 +96,6 @@ int ReadPlayer(const SqliteQuery &query, PlayerRecord &player) {
 
 } // namespace
 
-DatabaseManager *DatabaseManager::s_instance = nullptr;
-
-DatabaseManager *DatabaseManager::GetInstance() {
-    if (!s_instance)
-        s_instance = new DatabaseManager();
-    return s_instance;
-}
-
-void DatabaseManager::DestroyInstance() {
-    DatabaseManager *instance = s_instance;
-    s_instance = nullptr;
-    delete instance;
-}
-
 DatabaseManager::DatabaseManager() { LoadAll(); }
 
 DatabaseManager::~DatabaseManager() { m_database.Close(); }
@@ -161,11 +142,11 @@ std::string DatabaseManager::GetLoadFailureText() const {
 
 DatabaseManager::Row DatabaseManager::SelectById(const std::string &table, int id) {
     Row row;
+    // Table names come from blueprint data: only the game's own tables may be named.
     const char *tableName = FindSelectableTable(table);
-    if (!tableName) {
-        ReportUnknownTable(table);
+    if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, tableName != nullptr,
+                         "The table '%s' is not a table of the game database.", table.c_str()))
         return row;
-    }
     try {
         SqliteBuffer sql;
         SqliteStatement statement = m_database.Compile(sql.Format("select * from %s where ID = ?;", tableName));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/SingletonGuard.h"
 #include "settings/AssetRecord.h"
 #include "settings/CountryRecord.h"
 #include "settings/PlayerRecord.h"
@@ -15,7 +16,7 @@ namespace QL {
 // The game's read-only database of players, teams, countries and shop assets, loaded whole at creation.
 // Every failure of the database stays in here: a failed load is kept as IsLoaded and GetLoadError for the
 // start-up to report, and a failed row query gives an empty or partial row.
-class DatabaseManager {
+class DatabaseManager : public Singleton<DatabaseManager> {
 public:
     typedef std::map<int, PlayerRecord> PlayerMap;
     typedef std::map<int, TeamRecord> TeamMap;
@@ -27,10 +28,6 @@ public:
 
     // Relative to the working folder and opened by SQLite directly, so its case on disk must match.
     static constexpr const char *kDatabasePath = "data//DataBase//TL_DATA_BASE.db";
-
-    // Creates and loads the manager on first use.
-    static DatabaseManager *GetInstance();
-    static void DestroyInstance();
 
     // Opens the database read-only and reads every table; all or nothing. False when the file cannot be
     // opened, is no database, or a table cannot be read.
@@ -55,6 +52,9 @@ public:
     const UserAssetMap &GetUserAssets() const { return m_userAssets; }
 
 private:
+    // GetInstance creates and loads the manager on first use; DestroyInstance closes the connection.
+    friend class Singleton<DatabaseManager>;
+
     DatabaseManager();
     ~DatabaseManager();
     DatabaseManager(const DatabaseManager &) = delete;
@@ -71,8 +71,6 @@ private:
     SqliteDatabase m_database;
     bool m_loaded = false;
     std::string m_loadError;
-
-    static DatabaseManager *s_instance;
 };
 
 } // namespace QL

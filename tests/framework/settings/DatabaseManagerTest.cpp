@@ -1,6 +1,7 @@
 #include "settings/DatabaseManager.h"
 
 #include "framework/settings/DatabaseTestSupport.h"
+#include "game/ProblemReporter.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,11 @@ protected:
         m_previousFolder = fs::current_path();
         m_folder = tltest::MakeTempDir("game");
         fs::current_path(m_folder);
+        ProblemReporter::GetInstance().ResetAll();
     }
 
     void TearDown() override {
+        ProblemReporter::GetInstance().ResetAll();
         DatabaseManager::DestroyInstance();
         fs::current_path(m_previousFolder);
     }
@@ -152,6 +155,7 @@ TEST_F(DatabaseManagerTest, SelectByIdReadsTheRowOfAnyCaseOfTheName) {
         EXPECT_EQ("1", row.at("TEAM_ID"));
         EXPECT_EQ("0.9", row.at("f_ConditionBase"));
     }
+    EXPECT_EQ(0, ProblemReporter::GetInstance().GetPendingEntryCount());
     const DatabaseManager::Row asset = manager->SelectById("assets", 10);
     EXPECT_EQ("ASSET_SHOES_PLATINUM_DESC", asset.at("Desc"));
     EXPECT_EQ("0", asset.at("Default"));
@@ -182,7 +186,16 @@ TEST_F(DatabaseManagerTest, SelectByIdRefusesOtherTableNames) {
          {std::string("PLAYER where 1=1 --"), std::string("sqlite_master"), std::string("PLAYER;"),
           std::string(" PLAYER"), std::string("PLAYERS"), std::string(""), std::string("PLAYER\0", 7)}) {
         SCOPED_TRACE(table);
+        ProblemReporter &reporter = ProblemReporter::GetInstance();
+        reporter.ResetAll();
         EXPECT_TRUE(manager->SelectById(table, 1).empty());
+        ASSERT_EQ(1, reporter.GetPendingEntryCount());
+        reporter.SaveToFile("Database");
+        const std::string report = tltest::ReadTextFile(ProblemReporter::kReportFileName);
+        EXPECT_NE(std::string::npos, report.find("==== Bad configuration ===="));
+        EXPECT_NE(std::string::npos,
+                  report.find("The table '" + std::string(table.c_str()) + "' is not a table of the game database."))
+            << report;
     }
 }
 
