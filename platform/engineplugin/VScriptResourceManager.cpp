@@ -56,23 +56,28 @@ int CollectCallStack(lua_State* L) {
         lua_replace(L, 1);
     }
     const int iCalledLevel = StackDepth(L) - pCollection->m_iBaseDepth - 1;
-    for (int iLevel = 1; iLevel <= iCalledLevel; ++iLevel) {
-        lua_Debug ar;
-        if (!lua_getstack(L, iLevel, &ar) || !lua_getinfo(L, "Snl", &ar))
-            break;
-        VScriptCallStackEntry entry;
-        const bool bScript = std::strcmp(ar.what, "Lua") == 0 || std::strcmp(ar.what, "main") == 0;
-        if (bScript) {
-            entry.m_scriptName = ar.source[0] == '@' || ar.source[0] == '=' ? ar.source + 1 : ar.short_src;
-            entry.m_iLine = ar.currentline;
+    // No exception may cross the Lua frames below; the Lua calls here raise no errors.
+    try {
+        for (int iLevel = 1; iLevel <= iCalledLevel; ++iLevel) {
+            lua_Debug ar;
+            if (!lua_getstack(L, iLevel, &ar) || !lua_getinfo(L, "Snl", &ar))
+                break;
+            VScriptCallStackEntry entry;
+            const bool bScript = std::strcmp(ar.what, "Lua") == 0 || std::strcmp(ar.what, "main") == 0;
+            if (bScript) {
+                entry.m_scriptName = ar.source[0] == '@' || ar.source[0] == '=' ? ar.source + 1 : ar.short_src;
+                entry.m_iLine = ar.currentline;
+            }
+            if (ar.name && *ar.name)
+                entry.m_functionName = ar.name;
+            else if (iLevel == iCalledLevel && pCollection->m_szCalledAs)
+                entry.m_functionName = pCollection->m_szCalledAs;
+            else
+                entry.m_functionName = "?";
+            pCollection->m_entries.push_back(std::move(entry));
         }
-        if (ar.name && *ar.name)
-            entry.m_functionName = ar.name;
-        else if (iLevel == iCalledLevel && pCollection->m_szCalledAs)
-            entry.m_functionName = pCollection->m_szCalledAs;
-        else
-            entry.m_functionName = "?";
-        pCollection->m_entries.push_back(std::move(entry));
+    } catch (...) {
+        // Out of memory: the frames collected so far are still reported.
     }
     lua_settop(L, 1);
     return 1;
