@@ -82,7 +82,6 @@ TEST_F(SaveGameManagerTest, HomeDocumentsIsThePersonalFolderWithoutXdgSetting) {
     manager->SetBaseFolder("\\quillon games\\Throwline\\");
     EXPECT_EQ(WindowsForm(home) + "\\Documents\\quillon games\\Throwline\\", manager->GetBaseFolder());
     EXPECT_TRUE(std::filesystem::is_directory(home + "/Documents/quillon games/Throwline"));
-    std::filesystem::remove_all(home + "/Documents");
 }
 
 TEST_F(SaveGameManagerTest, FolderPathsGivenWithSlashesAreStoredWithBackslashes) {
