@@ -3,6 +3,8 @@
 #include <platform/base/VFileStream.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <dirent.h>
 #include <filesystem>
 #include <set>
@@ -328,5 +330,41 @@ bool VFileHelper::ReadAll(IVFileInStream *stream, std::vector<char> &data) {
     char chunk[16384];
     while (size_t read = stream->Read(chunk, sizeof(chunk)))
         data.insert(data.end(), chunk, chunk + read);
+    return true;
+}
+
+bool VFileHelper::ReplaceFileAtomically(const std::string &hostPath, const void *data, size_t size) {
+    const std::string target = NormalizeSeparators(hostPath);
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = folder + "/." + name + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    const char *bytes = static_cast<const char *>(data);
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < size) {
+        const ssize_t written = ::write(fd, bytes + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(written);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
     return true;
 }

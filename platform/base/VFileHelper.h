@@ -70,4 +70,9 @@ public:
 
     // Reads the stream from its current position to its end.
     static bool ReadAll(IVFileInStream *stream, std::vector<char> &data);
+
+    // Replaces the host file with the bytes so that a reader never sees a half-written file and a failure
+    // leaves the old file byte-identical: a temporary file beside the target, flushed to disk, then
+    // renamed over it. The temporary file is removed on failure.
+    static bool ReplaceFileAtomically(const std::string &hostPath, const void *data, size_t size);
 };

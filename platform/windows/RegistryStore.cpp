@@ -1,3 +1,4 @@
+#include <platform/base/VFileHelper.h>
 #include <platform/windows/RegistryStore.h>
 
 #include <algorithm>
@@ -92,40 +93,9 @@ bool ReadFile(const std::string &path, std::string &text) {
     return true;
 }
 
-bool WriteAll(int fd, const std::string &text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// A reader never sees a half-written file: the text goes to a temporary file beside the target,
-// which then replaces it.
+// A reader never sees a half-written file.
 bool WriteFileAtomically(const std::string &folder, const std::string &fileName, const std::string &text) {
-    std::string temp = folder + "/." + fileName + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temp.c_str(), (folder + "/" + fileName).c_str()) == 0;
-    if (!ok) {
-        unlink(temp.c_str());
-        return false;
-    }
-    int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
-    }
-    return true;
+    return VFileHelper::ReplaceFileAtomically(folder + "/" + fileName, text.data(), text.size());
 }
 
 // Serialises writers of one folder: threads through the mutex, other processes through flock.

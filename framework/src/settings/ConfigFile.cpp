@@ -23,36 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// A crash or a full disk during the write must not cost the player the old file: the bytes go to a
-// temporary file beside the target, which replaces it only when all of them reached the disk.
-bool ReplaceFileAtomically(const std::string& hostPath, const std::vector<uint8_t>& bytes) {
-    const fs::path target(hostPath);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), hostPath.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
-
 bool IsInside(const fs::path& path, const fs::path& folder) {
     auto pathPart = path.begin();
     for (auto folderPart = folder.begin(); folderPart != folder.end(); ++folderPart, ++pathPart) {
@@ -148,7 +118,7 @@ bool ConfigFile::Save() {
     if (!printed)
         return false;
     const std::string path = SaveGameManager::GetInstance()->GetBaseFolder() + m_fileName;
-    return ReplaceFileAtomically(VFileHelper::ResolvePath(path), bytes);
+    return VFileHelper::ReplaceFileAtomically(VFileHelper::ResolvePath(path), bytes.data(), bytes.size());
 }
 
 } // namespace QL
