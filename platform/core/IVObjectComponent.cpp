@@ -16,7 +16,9 @@ IVObjectComponent::~IVObjectComponent() = default;
 
 void IVObjectComponent::SetOwner(VisTypedEngineObject_cl* pOwner) { m_pOwner = pOwner; }
 
-bool IVObjectComponent::IsSerializable() const { return (m_iComponentFlags & VIS_OBJECTCOMPONENTFLAG_NOSERIALIZE) == 0; }
+bool IVObjectComponent::IsSerializable() const {
+    return (m_iComponentFlags & VIS_OBJECTCOMPONENTFLAG_NOSERIALIZE) == 0;
+}
 
 bool IVObjectComponent::CanAttachToObject(VisTypedEngineObject_cl*, std::string&) { return true; }
 

@@ -25,8 +25,8 @@ public:
 
     // The physics module run by each frame's physics phase; none by default. The application holds a
     // reference.
-    void SetPhysicsModule(IVisPhysicsModule_cl *pModule) { m_spPhysicsModule = pModule; }
-    IVisPhysicsModule_cl *GetPhysicsModule() const { return m_spPhysicsModule; }
+    void SetPhysicsModule(IVisPhysicsModule_cl* pModule) { m_spPhysicsModule = pModule; }
+    IVisPhysicsModule_cl* GetPhysicsModule() const { return m_spPhysicsModule; }
 
 private:
     VSmartPtr<IVisPhysicsModule_cl> m_spPhysicsModule;
@@ -34,6 +34,6 @@ private:
 
 namespace Vision {
 // Holds a reference to the application; none releases it.
-void SetApplication(IVisApp_cl *pApp);
-IVisApp_cl *GetApplication();
+void SetApplication(IVisApp_cl* pApp);
+IVisApp_cl* GetApplication();
 } // namespace Vision

@@ -12,7 +12,9 @@ IVObjectComponent* VObjectComponentCollection::GetAt(int iIndex) const {
     return iIndex >= 0 && iIndex < Count() ? m_components[static_cast<size_t>(iIndex)] : nullptr;
 }
 
-bool VObjectComponentCollection::Contains(const IVObjectComponent* pComponent) const { return IndexOf(pComponent) >= 0; }
+bool VObjectComponentCollection::Contains(const IVObjectComponent* pComponent) const {
+    return IndexOf(pComponent) >= 0;
+}
 
 int VObjectComponentCollection::IndexOf(const IVObjectComponent* pComponent) const {
     auto it = std::find(m_components.begin(), m_components.end(), pComponent);

@@ -32,13 +32,13 @@ public:
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }
     void Add3D(Item3D item) { m_items3D.push_back(std::move(item)); }
 
-    const std::vector<Item2D> &Get2D() const { return m_items2D; }
-    const std::vector<Item3D> &Get3D() const { return m_items3D; }
+    const std::vector<Item2D>& Get2D() const { return m_items2D; }
+    const std::vector<Item3D>& Get3D() const { return m_items3D; }
     bool IsEmpty() const { return m_items2D.empty() && m_items3D.empty(); }
     void Clear();
 
     // Appends the other list's items after this list's own.
-    void Append(VisDrawList_cl &&other);
+    void Append(VisDrawList_cl&& other);
 
 private:
     std::vector<Item2D> m_items2D;

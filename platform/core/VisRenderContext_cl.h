@@ -12,14 +12,14 @@ public:
     void SetRenderFlags(unsigned int iFlags) { m_iRenderFlags = iFlags; }
     unsigned int GetRenderFlags() const { return m_iRenderFlags; }
     // Debug drawing into this context.
-    IVRenderInterface *GetRenderInterface() { return &m_renderInterface; }
+    IVRenderInterface* GetRenderInterface() { return &m_renderInterface; }
 
-    static VisRenderContext_cl *GetMainRenderContext();
+    static VisRenderContext_cl* GetMainRenderContext();
     // The context being rendered, or the main context outside rendering.
-    static VisRenderContext_cl *GetCurrentContext();
+    static VisRenderContext_cl* GetCurrentContext();
     // For the renderer: the context it renders now, null when it is done. Returns the previous one,
     // so nested rendering can restore it.
-    static VisRenderContext_cl *SetCurrentContext(VisRenderContext_cl *pContext);
+    static VisRenderContext_cl* SetCurrentContext(VisRenderContext_cl* pContext);
 
 private:
     unsigned int m_iRenderFlags = 0;

@@ -20,6 +20,6 @@ struct VisRunConfig_cl {
 };
 
 namespace Vision {
-void SetRunConfig(const VisRunConfig_cl &config);
-const VisRunConfig_cl &GetRunConfig();
+void SetRunConfig(const VisRunConfig_cl& config);
+const VisRunConfig_cl& GetRunConfig();
 } // namespace Vision

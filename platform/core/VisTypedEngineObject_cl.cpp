@@ -61,9 +61,9 @@ bool VisTypedEngineObject_cl::WriteVariable(const char* szName, const char* szVa
         return false;
     }
     if (!pVariable->Write(this, szValue)) {
-        Vision::GetEngineLog().AddLine("Value too long for variable '" + std::string(pVariable->GetName()) +
-                                       "' of " + Describe(this) + " (at most " +
-                                       std::to_string(pVariable->GetMaxLength() - 1) + " characters)");
+        Vision::GetEngineLog().AddLine("Value too long for variable '" + std::string(pVariable->GetName()) + "' of " +
+                                       Describe(this) + " (at most " + std::to_string(pVariable->GetMaxLength() - 1) +
+                                       " characters)");
         return false;
     }
     *ppVariable = pVariable;

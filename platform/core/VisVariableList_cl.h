@@ -62,5 +62,5 @@ public:                                                                         
     static void BuildVarList(VisVariableList_cl* pVarList);
 
 #define V_IMPLEMENT_VARTABLE(ClassName, szListName)                                                                    \
-    static VisVariableTableRegistration_cl s_vVarTableRegistration_##ClassName(ClassName::GetClassTypeId(),           \
+    static VisVariableTableRegistration_cl s_vVarTableRegistration_##ClassName(ClassName::GetClassTypeId(),            \
                                                                                szListName, &ClassName::BuildVarList);

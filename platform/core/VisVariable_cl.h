@@ -16,11 +16,10 @@ public:
 
     // A variable over a character-array member; the maximum length is clamped to the array's size.
     template <class Class, size_t N>
-    static VisVariable_cl String(const char* szName, const char* szDescription, const char* szDefault,
-                                 int iMaxLength, char (Class::*pMember)[N], int iDisplayHint = kDisplayHintString) {
-        VisVariable_cl variable(szName, szDescription, szDefault, iMaxLength < static_cast<int>(N) ? iMaxLength
-                                                                                                  : static_cast<int>(N),
-                                iDisplayHint);
+    static VisVariable_cl String(const char* szName, const char* szDescription, const char* szDefault, int iMaxLength,
+                                 char (Class::*pMember)[N], int iDisplayHint = kDisplayHintString) {
+        VisVariable_cl variable(szName, szDescription, szDefault,
+                                iMaxLength < static_cast<int>(N) ? iMaxLength : static_cast<int>(N), iDisplayHint);
         variable.m_writeBuffer = [pMember](VisTypedEngineObject_cl* pObject) -> char* {
             return static_cast<Class*>(pObject)->*pMember;
         };
@@ -28,8 +27,8 @@ public:
     }
     // A variable over a std::string member.
     template <class Class>
-    static VisVariable_cl String(const char* szName, const char* szDescription, const char* szDefault,
-                                 int iMaxLength, std::string Class::*pMember, int iDisplayHint = kDisplayHintString) {
+    static VisVariable_cl String(const char* szName, const char* szDescription, const char* szDefault, int iMaxLength,
+                                 std::string Class::*pMember, int iDisplayHint = kDisplayHintString) {
         VisVariable_cl variable(szName, szDescription, szDefault, iMaxLength, iDisplayHint);
         variable.m_writeString = [pMember](VisTypedEngineObject_cl* pObject) -> std::string& {
             return static_cast<Class*>(pObject)->*pMember;

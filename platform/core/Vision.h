@@ -39,10 +39,10 @@
 #include <platform/core/VisTypedEngineObject_cl.h>
 #include <platform/core/VisVariableList_cl.h>
 #include <platform/core/VisVariable_cl.h>
-#include <platform/core/math/VisBoundingBox_cl.h>
-#include <platform/core/math/VisMath_cl.h>
 #include <platform/core/VisVideo_cl.h>
 #include <platform/core/VisionApp_cl.h>
+#include <platform/core/math/VisBoundingBox_cl.h>
+#include <platform/core/math/VisMath_cl.h>
 
 #if __has_include(<platform/base/VisionBase.h>)
 #include <platform/base/VisionBase.h>

@@ -25,7 +25,7 @@ void VisionApp_cl::Quit() { RequestQuit(); }
 bool VisionApp_cl::InitEngine() {
     if (m_bInitialized)
         return true;
-    const VisRunConfig_cl &config = Vision::GetRunConfig();
+    const VisRunConfig_cl& config = Vision::GetRunConfig();
     if (config.m_eTimeStep == VisRunConfig_cl::TimeStep::Fixed &&
         !(config.m_fFixedTimeStep > 0.0f && std::isfinite(config.m_fFixedTimeStep)))
         return false;
@@ -35,7 +35,7 @@ bool VisionApp_cl::InitEngine() {
         m_runConfig.m_bHeadless = true;
     }
 
-    VisTimer_cl &timer = Vision::GetTimer();
+    VisTimer_cl& timer = Vision::GetTimer();
     if (m_runConfig.m_eTimeStep == VisRunConfig_cl::TimeStep::Fixed)
         timer.SetFixedTimeStep(m_runConfig.m_fFixedTimeStep);
     else
@@ -74,8 +74,8 @@ bool VisionApp_cl::Run() {
 }
 
 void VisionApp_cl::OnUpdateScene() {
-    VisCallbackManager_cl &callbacks = Vision::GetCallbacks();
-    VisFramePhases_cl &phases = Vision::GetFramePhases();
+    VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
+    VisFramePhases_cl& phases = Vision::GetFramePhases();
     phases.Run(VisFramePhase::FrameStart);
     callbacks.OnUpdateSceneBegin.TriggerCallbacks();
     phases.Run(VisFramePhase::PreThink);

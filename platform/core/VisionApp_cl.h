@@ -58,7 +58,7 @@ public:
 
     // Frames completed since InitEngine, nested frames included.
     unsigned int GetFrameCount() const { return m_uiFrameCount; }
-    const VisRunConfig_cl &GetRunConfig() const { return m_runConfig; }
+    const VisRunConfig_cl& GetRunConfig() const { return m_runConfig; }
 
 private:
     bool ShouldStop() const;

@@ -160,9 +160,7 @@ TEST_F(VisGameTest, MemoryIsKeptWhileHeldOrReferencedAndTheLastReferenceFrees) {
     EXPECT_EQ(TraceEntity::s_iDestroyed, 1);
 
     TraceEntity* b = Create("b");
-    {
-        VSmartPtr<TraceEntity> spHolder = b;
-    }
+    { VSmartPtr<TraceEntity> spHolder = b; }
     // The last counted holder let go: b is freed, its memory released at the next safe point.
     EXPECT_EQ(b->m_iDeInitCount, 1);
     EXPECT_TRUE(b->IsFreed());

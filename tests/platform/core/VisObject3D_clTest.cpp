@@ -48,8 +48,7 @@ TEST(VisObject3DTest, AChildFollowsItsParentAtPPlusRTimesL) {
     // (10, 0, 0) + Rz(90) * (100, 0, 0)
     EXPECT_TRUE(child.GetPosition().IsEqual(VisVector_cl(10, 100, 0), kEpsilon));
     EXPECT_TRUE(child.GetOrientation().IsEqual(VisVector_cl(100, 0, 0), kEpsilon));
-    const VisMatrix3x3_cl expected =
-        parent.GetRotationMatrix() * VisMath_cl::EulerToMatrix(VisVector_cl(10, 0, 0));
+    const VisMatrix3x3_cl expected = parent.GetRotationMatrix() * VisMath_cl::EulerToMatrix(VisVector_cl(10, 0, 0));
     EXPECT_TRUE(child.GetRotationMatrix().IsEqual(expected, 1e-5f));
 }
 

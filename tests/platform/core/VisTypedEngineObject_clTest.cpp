@@ -280,8 +280,8 @@ TEST_F(ComponentTest, SetVariableWritesThenSendsTheChangeMessageWithTheName) {
         bool bAccepted;
     };
     const Case cases[] = {
-        {"blueprint", "player", true},   {"blueprint", fits, true},      {"blueprint", tooLong, false},
-        {"Blueprint", "keeper", false},  {"unknown", "x", false},        {"team", "guests!", true},
+        {"blueprint", "player", true},  {"blueprint", fits, true}, {"blueprint", tooLong, false},
+        {"Blueprint", "keeper", false}, {"unknown", "x", false},   {"team", "guests!", true},
         {"team", "visitors", false},
     };
     for (const Case& c : cases) {
