@@ -316,3 +316,24 @@ TEST_F(ComponentTest, AVariableStringWritesWithoutTheChangeMessage) {
     EXPECT_TRUE(entity->ApplyVariableString(""));
     EXPECT_TRUE(entity->m_changedVariables.empty());
 }
+
+TEST_F(ComponentTest, AComponentTheLoadedOwnerRefusesIsReleasedAtTheNextSafePoint) {
+    VisBaseEntity_cl* saved = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
+    saved->AddComponent(new RecordingComponent("orphan"));
+    saved->SetObjectKey("refuse"); // a loaded owner with this key refuses the component
+    std::vector<uint8_t> bytes;
+    {
+        VArchive ar("entity", bytes, &Vision::GetTypeManager());
+        ar << static_cast<VTypedObject*>(saved);
+        ar.Close();
+    }
+    VArchive ar("entity", bytes.data(), bytes.size(), &Vision::GetTypeManager());
+    auto* loaded = ar.ReadObject<VisBaseEntity_cl>();
+    ar.Close();
+    ASSERT_FALSE(ar.IsError()) << ar.GetErrorText();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Components().Count(), 0);
+    EXPECT_EQ(g_iComponentsDestroyed, 0);
+    Vision::Game.FreeRemovedEntities();
+    EXPECT_EQ(g_iComponentsDestroyed, 1);
+}
