@@ -152,3 +152,30 @@ TEST_F(VisConsoleTest, ConsoleInputRunsAtTheStartOfTheNextFrame) {
     Vision::GetFramePhases().Remove(iBegin);
     spApp->DeInitEngine();
 }
+
+TEST_F(VisConsoleTest, TheRunConfigurationSwitchesStandardInputOn) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int iSavedStdin = dup(STDIN_FILENO);
+    ASSERT_GE(iSavedStdin, 0);
+    ASSERT_EQ(dup2(fds[0], STDIN_FILENO), STDIN_FILENO);
+    close(fds[0]);
+
+    VisRunConfig_cl config;
+    config.m_bConsoleInput = true;
+    Vision::SetRunConfig(config);
+    VSmartPtr<VisionApp_cl> spApp = new VisionApp_cl();
+    ASSERT_TRUE(spApp->InitEngine());
+    EXPECT_EQ(Console().GetInputFd(), STDIN_FILENO);
+    const std::string input = "Count\nEchoArgs last\n";
+    ASSERT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(fds[1]);
+    ASSERT_TRUE(spApp->Run());
+    EXPECT_EQ(g_executed, (std::vector<std::string>{"count", "last"}));
+    EXPECT_EQ(Console().GetInputFd(), -1);
+    spApp->DeInitEngine();
+    Vision::SetRunConfig(VisRunConfig_cl());
+
+    dup2(iSavedStdin, STDIN_FILENO);
+    close(iSavedStdin);
+}
