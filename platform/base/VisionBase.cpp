@@ -6,18 +6,30 @@
 namespace Vision {
 
 // Function-local statics: registrations run from static initialisers of any translation unit.
-VTypeManager &GetTypeManager() {
+VTypeManager& GetTypeManager() {
     static VTypeManager s_typeManager;
     return s_typeManager;
 }
 
-VActionManager &GetActionManager() {
+VActionManager& GetActionManager() {
     static VActionManager s_actionManager;
     return s_actionManager;
 }
 
-bool RegisterModule(VModule *module) { return GetTypeManager().RegisterModule(module); }
+namespace {
+// Constant-initialised, so a hook set from any static initialiser survives.
+ModuleEventHook g_pModuleEventHook = nullptr;
+} // namespace
 
-bool UnregisterModule(VModule *module) { return GetTypeManager().UnregisterModule(module); }
+void SetModuleEventHook(ModuleEventHook pHook) { g_pModuleEventHook = pHook; }
+
+void NotifyModuleEvent(const VModule& module, ModuleManagerKind eManager, bool bRegistered) {
+    if (g_pModuleEventHook)
+        g_pModuleEventHook(module, eManager, bRegistered);
+}
+
+bool RegisterModule(VModule* module) { return GetTypeManager().RegisterModule(module); }
+
+bool UnregisterModule(VModule* module) { return GetTypeManager().UnregisterModule(module); }
 
 } // namespace Vision

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/VColorRef.h>
 #include <platform/core/math/VisVector_cl.h>
 
 #include <string>
@@ -23,18 +24,21 @@ public:
         std::string m_kind;
         std::string m_name;
         VisVector_cl m_position;
+        // Text items ("text"): the text and its colour with opacity.
+        std::string m_text;
+        VColorRef m_color;
     };
 
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }
     void Add3D(Item3D item) { m_items3D.push_back(std::move(item)); }
 
-    const std::vector<Item2D> &Get2D() const { return m_items2D; }
-    const std::vector<Item3D> &Get3D() const { return m_items3D; }
+    const std::vector<Item2D>& Get2D() const { return m_items2D; }
+    const std::vector<Item3D>& Get3D() const { return m_items3D; }
     bool IsEmpty() const { return m_items2D.empty() && m_items3D.empty(); }
     void Clear();
 
     // Appends the other list's items after this list's own.
-    void Append(VisDrawList_cl &&other);
+    void Append(VisDrawList_cl&& other);
 
 private:
     std::vector<Item2D> m_items2D;

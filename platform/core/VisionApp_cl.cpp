@@ -1,6 +1,7 @@
 #include <platform/core/VisionApp_cl.h>
 
 #include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/VisConsole_cl.h>
 #include <platform/core/VisEngineLog_cl.h>
 #include <platform/core/VisFramePhases_cl.h>
 #include <platform/core/VisNullRenderer_cl.h>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 // Namespace scope and constant-initialised: a signal handler may touch it at any time.
@@ -23,7 +25,7 @@ void VisionApp_cl::Quit() { RequestQuit(); }
 bool VisionApp_cl::InitEngine() {
     if (m_bInitialized)
         return true;
-    const VisRunConfig_cl &config = Vision::GetRunConfig();
+    const VisRunConfig_cl& config = Vision::GetRunConfig();
     if (config.m_eTimeStep == VisRunConfig_cl::TimeStep::Fixed &&
         !(config.m_fFixedTimeStep > 0.0f && std::isfinite(config.m_fFixedTimeStep)))
         return false;
@@ -33,7 +35,7 @@ bool VisionApp_cl::InitEngine() {
         m_runConfig.m_bHeadless = true;
     }
 
-    VisTimer_cl &timer = Vision::GetTimer();
+    VisTimer_cl& timer = Vision::GetTimer();
     if (m_runConfig.m_eTimeStep == VisRunConfig_cl::TimeStep::Fixed)
         timer.SetFixedTimeStep(m_runConfig.m_fFixedTimeStep);
     else
@@ -41,6 +43,8 @@ bool VisionApp_cl::InitEngine() {
     timer.Reset();
     m_uiFrameCount = 0;
     g_quitRequested.store(false, std::memory_order_relaxed);
+    if (m_runConfig.m_bConsoleInput)
+        Vision::GetConsole().SetInputFd(STDIN_FILENO);
     m_bInitialized = true;
     Vision::GetEngineLog().LogEngineInit();
 
@@ -70,8 +74,8 @@ bool VisionApp_cl::Run() {
 }
 
 void VisionApp_cl::OnUpdateScene() {
-    VisCallbackManager_cl &callbacks = Vision::GetCallbacks();
-    VisFramePhases_cl &phases = Vision::GetFramePhases();
+    VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
+    VisFramePhases_cl& phases = Vision::GetFramePhases();
     phases.Run(VisFramePhase::FrameStart);
     callbacks.OnUpdateSceneBegin.TriggerCallbacks();
     phases.Run(VisFramePhase::PreThink);
