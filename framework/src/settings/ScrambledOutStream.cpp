@@ -20,9 +20,7 @@ bool CouldStartDocument(uint32_t seedWord) {
 ScrambledOutStream::ScrambledOutStream(IVFileOutStream* stream)
     : ScrambledOutStream(stream, static_cast<uint32_t>(ProcessClock())) {}
 
-ScrambledOutStream::ScrambledOutStream(IVFileOutStream* stream, uint32_t seed) : m_stream(stream) {
-    WriteHeader(seed);
-}
+ScrambledOutStream::ScrambledOutStream(IVFileOutStream* stream, uint32_t seed) : m_stream(stream) { WriteHeader(seed); }
 
 ScrambledOutStream::~ScrambledOutStream() {
     if (!m_closed && m_stream)
