@@ -119,10 +119,12 @@ TEST(XMLHelperStreamTest, WholeDocumentLoadFailsOnEmptyAndMalformedText) {
 }
 
 TEST(XMLHelperStreamTest, WholeDocumentLoadKeepsHighBytes) {
-    RecordingInStream stream("<?xml version=\"1.0\" encoding=\"iso-8859-15\" ?><nick>Gr\xFC\xDF" "e</nick>");
+    RecordingInStream stream("<?xml version=\"1.0\" encoding=\"iso-8859-15\" ?><nick>Gr\xFC\xDF"
+                             "e</nick>");
     TiXmlDocument doc;
     ASSERT_TRUE(XMLHelper::LoadWholeDocument(doc, &stream));
-    EXPECT_STREQ(doc.FirstChildElement("nick")->GetText(), "Gr\xFC\xDF" "e");
+    EXPECT_STREQ(doc.FirstChildElement("nick")->GetText(), "Gr\xFC\xDF"
+                                                           "e");
 }
 
 TEST(XMLHelperStreamTest, SaveWritesThePrintedDocumentAndNeverCloses) {
