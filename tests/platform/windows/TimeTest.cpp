@@ -90,7 +90,7 @@ TEST_F(TimeTest, CalendarNowAgreesBetweenTheCalls) {
     const __time64_t after = _time64(nullptr);
     EXPECT_LE(before, after);
 
-    // GetLocalTime lies between the two readings.
+    // GetLocalTime lies between the two readings; time() reads a coarser clock, so allow it one second.
     struct tm fields = {};
     fields.tm_year = now.wYear - 1900;
     fields.tm_mon = now.wMonth - 1;
@@ -99,8 +99,8 @@ TEST_F(TimeTest, CalendarNowAgreesBetweenTheCalls) {
     fields.tm_min = now.wMinute;
     fields.tm_sec = now.wSecond;
     const __time64_t local = timegm(&fields);
-    EXPECT_GE(local, before);
-    EXPECT_LE(local, after);
+    EXPECT_GE(local, before - 1);
+    EXPECT_LE(local, after + 1);
     EXPECT_EQ(now.wDayOfWeek, fields.tm_wday);
     EXPECT_LT(now.wMilliseconds, 1000);
 }
