@@ -16,7 +16,7 @@ struct DefaultBinding {
     uint32_t uiWord;
 };
 
-// The default layout, one line per control. Pad rows are entered by both resets, the others only by the full one.
+// The default layout in index order. Pad rows are entered by both resets, the others only by the full one.
 constexpr DefaultBinding kDefaultBindings[] = {
     {18, 0x1C000027},  {26, 0x1C000029},  {34, 0x1C000028},  {40, 0x14000000},  {41, 0x1800005E},  {42, 0x1400000E},
     {48, 0x14000001},  {49, 0x1800005F},  {50, 0x1400000F},  {56, 0x14000003},  {57, 0x18000061},  {58, 0x14000011},
