@@ -131,6 +131,31 @@ bool XMLHelper::LoadDocument(TiXmlDocument &doc, IVFileInStream *stream, TiXmlEn
     return loaded;
 }
 
+bool XMLHelper::LoadWholeDocument(TiXmlDocument& doc, IVFileInStream* stream, TiXmlEncoding encoding) {
+    const int64_t size = stream ? stream->GetSize() : -1;
+    if (size < 0) {
+        doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    std::vector<char> data(static_cast<size_t>(size) + 1);
+    stream->Read(data.data(), static_cast<size_t>(size));
+    data[static_cast<size_t>(size)] = '\0';
+    const size_t length = std::strlen(data.data());
+    if (length == 0) {
+        doc.Clear();
+        doc.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    std::FILE* memory = ::fmemopen(data.data(), length, "rb");
+    if (!memory) {
+        doc.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    const bool loaded = doc.LoadFile(memory, encoding);
+    std::fclose(memory);
+    return loaded;
+}
+
 bool XMLHelper::SaveDocument(const TiXmlDocument &doc, const char *path, IVFileStreamManager *manager) {
     if (!path || !*path)
         return false;

@@ -20,9 +20,15 @@ public:
     // Reads the stream from its current position to its end; the stream stays open.
     static bool LoadDocument(TiXmlDocument &doc, IVFileInStream *stream,
                              TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+    // Loads a stream that serves one whole read, such as a decoding wrapper: asks GetSize once, reads
+    // that many bytes with one Read, puts a zero after them whatever Read returned, and parses up to the
+    // first zero byte. The stream stays open.
+    static bool LoadWholeDocument(TiXmlDocument& doc, IVFileInStream* stream,
+                                  TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
     // Writes what TiXmlDocument::SaveFile writes, through the manager or to the host path.
     static bool SaveDocument(const TiXmlDocument &doc, const char *path, IVFileStreamManager *manager = nullptr);
-    // Writes into the stream and leaves it open.
+    // Writes into the stream through Write calls and leaves it open; true when every Write took all
+    // the bytes it was given.
     static bool SaveDocument(const TiXmlDocument &doc, IVFileOutStream *stream);
 
     // Read up to max numbers separated by blanks and/or commas; stop at the first text that is no

@@ -8,6 +8,11 @@ namespace {
 
 const __time64_t kLastTime = 32535215999; // 3000-12-31 23:59:59 UTC, the runtime library's limit
 
+bool g_timeFixed = false;
+__time64_t g_fixedTime = 0;
+bool g_clockFixed = false;
+clock_t g_fixedClock = 0;
+
 int64_t MonotonicNanoseconds() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -41,10 +46,22 @@ void GetLocalTime(LPSYSTEMTIME time) {
 }
 
 __time64_t _time64(__time64_t *destination) {
-    __time64_t now = static_cast<__time64_t>(time(nullptr));
+    __time64_t now = g_timeFixed ? g_fixedTime : static_cast<__time64_t>(time(nullptr));
     if (destination)
         *destination = now;
     return now;
+}
+
+clock_t ProcessClock() { return g_clockFixed ? g_fixedClock : clock(); }
+
+void SetFixedTime64(const __time64_t* time) {
+    g_timeFixed = time != nullptr;
+    g_fixedTime = time ? *time : 0;
+}
+
+void SetFixedProcessClock(const clock_t* ticks) {
+    g_clockFixed = ticks != nullptr;
+    g_fixedClock = ticks ? *ticks : 0;
 }
 
 errno_t _localtime64_s(struct tm *result, const __time64_t *time) {

@@ -31,6 +31,11 @@ void GetLocalTime(LPSYSTEMTIME time);
 
 // Seconds since 1970-01-01 UTC; also stored in *destination when given.
 __time64_t _time64(__time64_t *destination);
+// The runtime library's clock(): processor time in CLOCKS_PER_SEC ticks.
+clock_t ProcessClock();
+// Tests fix what _time64 and ProcessClock return; a null argument gives back the real clock.
+void SetFixedTime64(const __time64_t* time);
+void SetFixedProcessClock(const clock_t* ticks);
 // The runtime library's range: 0 up to the end of the year 3000. Outside it, or with a null
 // argument, EINVAL (the fields of result are set to -1).
 errno_t _localtime64_s(struct tm *result, const __time64_t *time);

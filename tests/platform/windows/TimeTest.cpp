@@ -123,3 +123,22 @@ TEST(CounterTest, CountersNeverGoBack) {
     }
     EXPECT_FALSE(QueryPerformanceCounter(nullptr));
 }
+
+TEST_F(TimeTest, FixedClocksHoldUntilReleased) {
+    const __time64_t fixedTime = 1268748309;
+    const clock_t fixedTicks = 0x1234;
+    SetFixedTime64(&fixedTime);
+    SetFixedProcessClock(&fixedTicks);
+    __time64_t stored = 0;
+    EXPECT_EQ(_time64(&stored), fixedTime);
+    EXPECT_EQ(stored, fixedTime);
+    EXPECT_EQ(ProcessClock(), fixedTicks);
+    char buffer[26];
+    ASSERT_EQ(_ctime64_s(buffer, sizeof(buffer), &stored), 0);
+    EXPECT_STREQ(buffer, "Tue Mar 16 14:05:09 2010\n");
+
+    SetFixedTime64(nullptr);
+    SetFixedProcessClock(nullptr);
+    EXPECT_GT(_time64(nullptr), fixedTime);
+    EXPECT_GE(ProcessClock(), 0);
+}
