@@ -5,10 +5,7 @@
 #include "settings/HexNumber.h"
 #include "settings/ProfileStore.h"
 
-#if __has_include("settings/Localization.h")
 #include "settings/Localization.h"
-#define QL_HAS_LOCALIZATION 1
-#endif
 
 #include <platform/base/input/VInputCodeTable.h>
 #include <platform/base/input/VInputDeviceManagerPC.h>
@@ -63,11 +60,7 @@ bool AreValidCodes(const int32_t (&codes)[GamepadCalibration::kNumButtons]) {
 }
 
 std::string Translate(const std::string& key) {
-#ifdef QL_HAS_LOCALIZATION
     return Localization::GetInstance()->Translate(key);
-#else
-    return key; // a language without the text shows the key
-#endif
 }
 
 std::string ToUpper(std::string text) {
