@@ -1,9 +1,12 @@
 #include "game/SignalPortTable.h"
+#include "game/ProblemReporter.h"
 #include "game/SignalId.h"
+#include "game/SignalNameTable.h"
 #include "game/SignalPortT.h"
 #include "game/SignalRegistry.h"
 #include "game/Signals.h"
 
+#include <platform/core/VisEngineLog_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 
 #include <gtest/gtest.h>
@@ -204,6 +207,26 @@ TEST_F(SignalPortTableTest, PortWithoutAnEntryStaysUnconnected) {
     m_registry.Fire<void>(missing);
     EXPECT_EQ(m_trace, (std::vector<std::string>{"a again", "a"}));
     m_registry.UnregisterPorts(a.m_ports);
+}
+
+TEST_F(SignalPortTableTest, PortOfAnUnknownNameStaysUnconnectedWithoutAReport) {
+    const SignalId unknown = SignalId::FromName("PortTest_NeverDeclared");
+    ASSERT_EQ(unknown.GetCode(), kUnknownSignalCode);
+    const int pendingReports = ProblemReporter::GetInstance().GetPendingEntryCount();
+    const size_t logLines = Vision::GetEngineLog().GetLines().size();
+    Listener a("a", m_trace);
+    const SignalPortPtr port = a.m_ports.Connect(unknown, &Listener::OnVoid, &a);
+
+    testing::internal::CaptureStderr();
+    m_registry.RegisterPorts(a.m_ports);
+    m_registry.Fire<void>(unknown);
+    m_registry.UnregisterPorts(a.m_ports);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(m_trace.empty());
+    EXPECT_FALSE(m_registry.HasSignal(unknown));
+    EXPECT_FALSE(SignalNameTable::Contains("PortTest_NeverDeclared"));
+    EXPECT_EQ(ProblemReporter::GetInstance().GetPendingEntryCount(), pendingReports);
+    EXPECT_EQ(Vision::GetEngineLog().GetLines().size(), logLines);
 }
 
 TEST_F(SignalPortTableTest, RegistrationConnectsToTheFirstEntryOfANameOnly) {

@@ -81,6 +81,7 @@ TEST_F(VTypeManagerTest, ClassIsFoundAndCreatedByNameOnlyWhileItsModuleIsRegiste
     ASSERT_TRUE(Types().UnregisterModule(&g_moduleM));
     EXPECT_EQ(Types().GetType("TmDog"), nullptr);
     EXPECT_EQ(Types().GetType("TmPuppy"), nullptr);
+    EXPECT_EQ(Types().CreateInstance("TmDog"), nullptr);
 }
 
 TEST_F(VTypeManagerTest, ModuleRegistrationResults) {

@@ -52,6 +52,38 @@ TEST_F(VScriptInstanceTest, SetupReceivesTheOwnersProxy) {
     EXPECT_EQ(Records(), (std::vector<std::string>{"OnSetup none", "OnSetup player1"}));
 }
 
+// A wrapper method: "<owner name> <text>", reading the object the method was called on.
+int Describe(lua_State* L) {
+    auto* pObject = LUA_GetNativeObject<ScriptTestObject>(L, 1);
+    std::string text;
+    if (!pObject)
+        LUA_ThrowArgumentError(1, "Expected native object of type ScriptTestObject*");
+    if (!LUA_GetValue(L, 2, text))
+        LUA_ThrowArgumentError(2, "Expected const char*");
+    lua_pushstring(L, (pObject->GetName() + " " + text).c_str());
+    return 1;
+}
+
+TEST_F(VScriptInstanceTest, SetupCallsAWrapperMethodOnTheOwnersProxy) {
+    const luaL_Reg methods[] = {{"Describe", &LUA_SafeFunction<&Describe>}, {nullptr, nullptr}};
+    ASSERT_TRUE(LUA_CreateWrapperClass(m_L, "ScriptTestObject", ScriptTestObject::GetClassTypeId(), methods));
+    VSmartPtr<VScriptInstance> spInstance = Create("Scripts\\method.lua");
+    ASSERT_NE(spInstance, nullptr);
+    ScriptTestObject owner("player1");
+    spInstance->SetOwner(&owner);
+    ErrorRecorder errors;
+    EXPECT_TRUE(spInstance->ExecuteFunctionArg("OnSetup", "*"));
+    EXPECT_TRUE(errors.m_errors.empty());
+    EXPECT_EQ(Records(), std::vector<std::string>{"OnSetup player1 ready"});
+
+    // Without an owner, self is nil and the method call fails as a script error.
+    spInstance->SetOwner(nullptr);
+    EXPECT_FALSE(spInstance->ExecuteFunctionArg("OnSetup", "*"));
+    ASSERT_EQ(errors.m_errors.size(), 1u);
+    EXPECT_NE(errors.m_errors[0].m_message.find("attempt to index local 'self' (a nil value)"), std::string::npos)
+        << errors.m_errors[0].m_message;
+}
+
 TEST_F(VScriptInstanceTest, ArgumentsArriveAsTheirFormatSays) {
     VSmartPtr<VScriptInstance> spInstance = Create("Scripts\\echo.lua");
     ASSERT_NE(spInstance, nullptr);
