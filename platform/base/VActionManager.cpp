@@ -14,6 +14,7 @@ bool VActionManager::RegisterModule(VModule *module) {
     if (!module || IsModuleRegistered(module))
         return false;
     m_modules.push_back(module);
+    Vision::NotifyModuleEvent(*module, Vision::ModuleManagerKind::Actions, true);
     return true;
 }
 
@@ -22,6 +23,7 @@ bool VActionManager::UnregisterModule(VModule *module) {
     if (it == m_modules.end())
         return false;
     m_modules.erase(it);
+    Vision::NotifyModuleEvent(*module, Vision::ModuleManagerKind::Actions, false);
     return true;
 }
 
@@ -53,6 +55,20 @@ VType *VActionManager::FindAction(const char *command) const {
                 strcasecmp(type->GetClassName(), command) == 0)
                 return type;
     return nullptr;
+}
+
+std::vector<std::string> VActionManager::GetCommands() const {
+    std::vector<std::string> commands;
+    const VType *actionType = VAction::GetClassTypeId();
+    for (const VModule *module : m_modules) {
+        for (const ActionEntry &entry : m_entries)
+            if (entry.m_type->GetModule() == module)
+                commands.emplace_back(entry.m_command);
+        for (VType *type : Vision::GetTypeManager().GetTypes())
+            if (type->GetModule() == module && !type->IsBad() && type->IsDerivedFrom(actionType) && !HasEntry(type))
+                commands.emplace_back(type->GetClassName());
+    }
+    return commands;
 }
 
 const char *VActionManager::GetHelpText(const char *command) const {

@@ -31,6 +31,9 @@ public:
     int Execute(const char *line);
     // The action class of a command, none when it is not available.
     VType *FindAction(const char *command) const;
+    // Every available command: module by module in registration order, each module's commands of
+    // V_IMPLEMENT_ACTION first, then its other actions in type registration order.
+    std::vector<std::string> GetCommands() const;
     // The help text given with the command, "" when there is none.
     const char *GetHelpText(const char *command) const;
 

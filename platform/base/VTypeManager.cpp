@@ -2,6 +2,7 @@
 
 #include <platform/base/VModule.h>
 #include <platform/base/VType.h>
+#include <platform/base/VisionBase.h>
 
 #include <algorithm>
 #include <strings.h>
@@ -12,6 +13,7 @@ bool VTypeManager::RegisterModule(VModule *module) {
     if (!module || IsModuleRegistered(module))
         return false;
     m_modules.push_back(module);
+    Vision::NotifyModuleEvent(*module, Vision::ModuleManagerKind::Types, true);
     return true;
 }
 
@@ -22,6 +24,7 @@ bool VTypeManager::UnregisterModule(VModule *module) {
     if (it == m_modules.end())
         return false;
     m_modules.erase(it);
+    Vision::NotifyModuleEvent(*module, Vision::ModuleManagerKind::Types, false);
     return true;
 }
 

@@ -16,6 +16,18 @@ VActionManager &GetActionManager() {
     return s_actionManager;
 }
 
+namespace {
+// Constant-initialised, so a hook set from any static initialiser survives.
+ModuleEventHook g_pModuleEventHook = nullptr;
+} // namespace
+
+void SetModuleEventHook(ModuleEventHook pHook) { g_pModuleEventHook = pHook; }
+
+void NotifyModuleEvent(const VModule &module, ModuleManagerKind eManager, bool bRegistered) {
+    if (g_pModuleEventHook)
+        g_pModuleEventHook(module, eManager, bRegistered);
+}
+
 bool RegisterModule(VModule *module) { return GetTypeManager().RegisterModule(module); }
 
 bool UnregisterModule(VModule *module) { return GetTypeManager().UnregisterModule(module); }

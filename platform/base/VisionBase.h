@@ -14,4 +14,11 @@ VActionManager &GetActionManager();
 bool RegisterModule(VModule *module);
 bool UnregisterModule(VModule *module);
 
+// Told of every successful module registration and unregistration with the type manager and with the
+// action manager. The engine core installs its log here, so the base library needs no core service.
+enum class ModuleManagerKind { Types, Actions };
+using ModuleEventHook = void (*)(const VModule &module, ModuleManagerKind eManager, bool bRegistered);
+void SetModuleEventHook(ModuleEventHook pHook);
+void NotifyModuleEvent(const VModule &module, ModuleManagerKind eManager, bool bRegistered);
+
 } // namespace Vision

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/base/VRefCounter.h>
+#include <platform/core/IVisPhysicsModule_cl.h>
 
 // The engine's application interface. Reference-counted: allocate with new and hold it in a
 // VSmartPtr; Vision::SetApplication keeps a reference of its own.
@@ -21,6 +22,14 @@ public:
     virtual bool Run() = 0;
     // Only asks: the next frame check sees the request.
     virtual void Quit() = 0;
+
+    // The physics module run by each frame's physics phase; none by default. The application holds a
+    // reference.
+    void SetPhysicsModule(IVisPhysicsModule_cl *pModule) { m_spPhysicsModule = pModule; }
+    IVisPhysicsModule_cl *GetPhysicsModule() const { return m_spPhysicsModule; }
+
+private:
+    VSmartPtr<IVisPhysicsModule_cl> m_spPhysicsModule;
 };
 
 namespace Vision {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/VColorRef.h>
 #include <platform/core/math/VisVector_cl.h>
 
 #include <string>
@@ -23,6 +24,9 @@ public:
         std::string m_kind;
         std::string m_name;
         VisVector_cl m_position;
+        // Text items ("text"): the text and its colour with opacity.
+        std::string m_text;
+        VColorRef m_color;
     };
 
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }

@@ -1,5 +1,20 @@
 #include <platform/core/VisEngineLog_cl.h>
 
+#include <platform/base/VModule.h>
+#include <platform/base/VisionBase.h>
+
+namespace {
+// Type modules and action modules are logged alike: "Module registered: <name>".
+void LogModuleEvent(const VModule& module, Vision::ModuleManagerKind, bool bRegistered) {
+    if (bRegistered)
+        Vision::GetEngineLog().LogModuleRegistered(module.GetName());
+    else
+        Vision::GetEngineLog().LogModuleUnregistered(module.GetName());
+}
+
+const bool s_bModuleHookInstalled = (Vision::SetModuleEventHook(&LogModuleEvent), true);
+} // namespace
+
 VisEngineLog_cl::~VisEngineLog_cl() { SetLogFile(std::string()); }
 
 void VisEngineLog_cl::AddLine(const std::string &line) {

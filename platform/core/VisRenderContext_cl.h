@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/base/VRefCounter.h>
+#include <platform/core/IVRenderInterface.h>
 
 // A render context: what one render pass draws into and how. The main context exists for the whole
 // run and is never freed.
@@ -10,6 +11,8 @@ public:
 
     void SetRenderFlags(unsigned int iFlags) { m_iRenderFlags = iFlags; }
     unsigned int GetRenderFlags() const { return m_iRenderFlags; }
+    // Debug drawing into this context.
+    IVRenderInterface *GetRenderInterface() { return &m_renderInterface; }
 
     static VisRenderContext_cl *GetMainRenderContext();
     // The context being rendered, or the main context outside rendering.
@@ -20,4 +23,5 @@ public:
 
 private:
     unsigned int m_iRenderFlags = 0;
+    IVRenderInterface m_renderInterface;
 };

@@ -12,6 +12,9 @@ struct VisRunConfig_cl {
     float m_fFixedTimeStep = 1.0f / 60.0f;
     // Frames to run before the engine quits; 0 means no limit.
     unsigned int m_uiFrameLimit = 0;
+    // The console reads typed lines from standard input (the executable sets it; tests feed the
+    // console directly).
+    bool m_bConsoleInput = false;
 
     static constexpr float kRealTimeFrameRate = 60.0f;
 };

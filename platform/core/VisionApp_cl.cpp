@@ -1,6 +1,7 @@
 #include <platform/core/VisionApp_cl.h>
 
 #include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/VisConsole_cl.h>
 #include <platform/core/VisEngineLog_cl.h>
 #include <platform/core/VisFramePhases_cl.h>
 #include <platform/core/VisNullRenderer_cl.h>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 // Namespace scope and constant-initialised: a signal handler may touch it at any time.
@@ -41,6 +43,8 @@ bool VisionApp_cl::InitEngine() {
     timer.Reset();
     m_uiFrameCount = 0;
     g_quitRequested.store(false, std::memory_order_relaxed);
+    if (m_runConfig.m_bConsoleInput)
+        Vision::GetConsole().SetInputFd(STDIN_FILENO);
     m_bInitialized = true;
     Vision::GetEngineLog().LogEngineInit();
 

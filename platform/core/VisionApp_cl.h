@@ -11,22 +11,25 @@
 //      initialised, return false without running a frame.
 //   2. Advance Vision::Timer (a headless real-time run first waits for its frame slot).
 //                                                              -- OnUpdateScene: steps 3 to 9
-//   3. Phase FrameStart (typed console lines), then trigger OnUpdateSceneBegin.
-//   4. Phase PreThink: entity pre-think.
-//   5. Physics: phase BeforePhysics (message 10003 to the entities), phase Physics (the step),
-//      phase AfterPhysics (message 10004).
-//   6. Phase Think: entity think.
+//   3. Phase FrameStart (Vision::Console runs the typed lines available), then trigger
+//      OnUpdateSceneBegin.
+//   4. Phase PreThink: entity pre-think pass (Vision::Game).
+//   5. Physics: phase BeforePhysics (message 10003 to the entities with a physics object), phase
+//      Physics (the application's physics module), phase AfterPhysics (message 10004).
+//   6. Phase Think: entity think pass.
 //   7. Phase Animation: animation update.
 //   8. Trigger OnUpdateSceneFinished.
 //   9. Trigger OnFrameUpdate (the per-frame callback).
 //                                                              -- OnRenderScene: step 10
 //  10. Render: the null renderer triggers OnRenderHook once with kRenderHookGui.
 //                                                              -- OnFinishScene: step 11
-//  11. Phase FreeRemoved (entities removed during the frame), frame count + 1. Return false when a
+//  11. Phase FreeRemoved (Vision::Game frees the removed entities and releases the memory of freed
+//      ones that nothing holds), frame count + 1. Return false when a
 //      quit was requested during the frame or the frame limit is now reached, otherwise true.
 //
 // Frames are re-entrant: a handler may call Run from inside a frame (a modal dialog does). The nested
-// frame runs completely, then the outer frame resumes where it was.
+// frame runs completely, then the outer frame resumes where it was. The entity passes walk their own
+// snapshots and hold the memory of the entities in them, so a nested frame releases none of those.
 //
 // Quit requests are process-wide and survive nested frames, so the outer frame also ends with false.
 class VisionApp_cl : public IVisApp_cl {

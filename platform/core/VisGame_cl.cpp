@@ -1,0 +1,207 @@
+#include <platform/core/VisGame_cl.h>
+
+#include <platform/base/VRefCounter.h>
+#include <platform/base/VTypeManager.h>
+#include <platform/base/VisionBase.h>
+#include <platform/core/IVisApp_cl.h>
+#include <platform/core/VisBaseEntity_cl.h>
+#include <platform/core/VisEngineLog_cl.h>
+#include <platform/core/VisEntityKeepAlive_cl.h>
+#include <platform/core/VisEntityTemplate_cl.h>
+#include <platform/core/VisFramePhases_cl.h>
+#include <platform/core/VisTimer_cl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+VisGame_cl::VisGame_cl() {
+    VisFramePhases_cl& phases = Vision::GetFramePhases();
+    phases.Add(VisFramePhase::PreThink, [this] { RunPreThinkPass(); });
+    phases.Add(VisFramePhase::BeforePhysics, [this] { SendPhysicsMessage(VIS_MSG_PHYSICS_UPDATE_BEGIN); });
+    phases.Add(VisFramePhase::Physics, [this] { RunPhysics(); });
+    phases.Add(VisFramePhase::AfterPhysics, [this] { SendPhysicsMessage(VIS_MSG_PHYSICS_UPDATE_FINISHED); });
+    phases.Add(VisFramePhase::Think, [this] { RunThinkPass(); });
+    phases.Add(VisFramePhase::FreeRemoved, [this] { FreeRemovedEntities(); });
+}
+
+VisBaseEntity_cl* VisGame_cl::CreateEntity(const char* szClassName, const VisVector_cl& position,
+                                           const char* szModelFile, const char* szVarString) {
+    VisEntityTemplate_cl entityTemplate;
+    entityTemplate.m_pszClassName = szClassName;
+    entityTemplate.m_vPosition = position;
+    entityTemplate.m_pszModelFile = szModelFile;
+    entityTemplate.m_pszVarString = szVarString;
+    entityTemplate.m_bCallInitFunction = true;
+    return CreateEntity(entityTemplate);
+}
+
+VisBaseEntity_cl* VisGame_cl::CreateEntity(VisEntityTemplate_cl& entityTemplate) {
+    const std::string className = entityTemplate.m_pszClassName ? entityTemplate.m_pszClassName : "";
+    VType* pType = Vision::GetTypeManager().GetType(className.c_str());
+    if (!pType) {
+        Vision::GetEngineLog().AddLine("CreateEntity: unknown class '" + className + "'");
+        return nullptr;
+    }
+    if (!pType->IsDerivedFrom(VisBaseEntity_cl::GetClassTypeId()) || pType->IsBad()) {
+        Vision::GetEngineLog().AddLine("CreateEntity: class '" + className + "' is not a creatable entity class");
+        return nullptr;
+    }
+    VTypedObject* pObject = pType->CreateInstance();
+    auto* pEntity = dynamic_cast<VisBaseEntity_cl*>(pObject);
+    if (!pEntity) {
+        delete pObject;
+        Vision::GetEngineLog().AddLine("CreateEntity: class '" + className + "' did not create an entity");
+        return nullptr;
+    }
+    VisEntityKeepAlive_cl keepAlive(pEntity);
+    pEntity->SetPosition(entityTemplate.m_vPosition);
+    pEntity->SetOrientation(entityTemplate.m_vOrientation);
+    if (entityTemplate.m_pszKey)
+        pEntity->SetObjectKey(entityTemplate.m_pszKey);
+    if (entityTemplate.m_pszModelFile)
+        pEntity->SetModelFileName(entityTemplate.m_pszModelFile);
+    if (entityTemplate.m_pszVarString)
+        pEntity->ApplyVariableString(entityTemplate.m_pszVarString);
+    if (entityTemplate.m_bCallInitFunction)
+        pEntity->InitFunction();
+    return pEntity;
+}
+
+void VisGame_cl::RemoveEntity(VisBaseEntity_cl* pEntity) {
+    if (pEntity && !pEntity->IsFreed())
+        pEntity->m_bRemoved = true;
+}
+
+void VisGame_cl::FreeRemovedEntities() {
+    std::vector<VisBaseEntity_cl*> removed;
+    for (VisBaseEntity_cl* pEntity : m_entities)
+        if (pEntity->IsRemoved())
+            removed.push_back(pEntity);
+    for (VisBaseEntity_cl* pEntity : removed) {
+        // Freeing one may free or destroy others of the list.
+        if (std::find(m_entities.begin(), m_entities.end(), pEntity) != m_entities.end())
+            pEntity->Free();
+    }
+    ReleaseFreedEntities();
+
+    std::vector<VRefCounter*> objects;
+    objects.swap(m_releaseAtSafePoint);
+    for (VRefCounter* pObject : objects)
+        pObject->Release();
+}
+
+void VisGame_cl::ReleaseFreedEntities() {
+    std::vector<VisBaseEntity_cl*> pending;
+    pending.swap(m_freed);
+    while (!pending.empty()) {
+        VisBaseEntity_cl* pEntity = pending.front();
+        pending.erase(pending.begin());
+        if (pEntity->GetMemoryHoldCount() > 0 || pEntity->GetRefCount() > 0) {
+            m_freed.push_back(pEntity);
+            continue;
+        }
+        // The destructor may release references that destroy entities still in `pending`.
+        m_freed.swap(pending);
+        delete pEntity;
+        m_freed.swap(pending);
+    }
+}
+
+VisBaseEntity_cl* VisGame_cl::SearchEntity(const char* szKey) const {
+    if (!szKey)
+        return nullptr;
+    for (VisBaseEntity_cl* pEntity : m_entities)
+        if (pEntity->IsAlive() && std::strcmp(pEntity->GetObjectKey(), szKey) == 0)
+            return pEntity;
+    return nullptr;
+}
+
+void VisGame_cl::SendMsg(VisTypedEngineObject_cl* pObject, int iID, intptr_t iParamA, intptr_t iParamB) {
+    if (!pObject)
+        return;
+    VisEntityKeepAlive_cl keepAlive(dynamic_cast<VisBaseEntity_cl*>(pObject));
+    pObject->MessageFunction(iID, iParamA, iParamB);
+}
+
+std::vector<VisBaseEntity_cl*> VisGame_cl::GetEntities() const {
+    std::vector<VisBaseEntity_cl*> entities;
+    for (VisBaseEntity_cl* pEntity : m_entities)
+        if (pEntity->IsAlive())
+            entities.push_back(pEntity);
+    return entities;
+}
+
+int VisGame_cl::GetEntityCount() const {
+    return static_cast<int>(std::count_if(m_entities.begin(), m_entities.end(),
+                                          [](const VisBaseEntity_cl* pEntity) { return pEntity->IsAlive(); }));
+}
+
+template <class Call> void VisGame_cl::RunPass(Call call) {
+    const std::vector<VisBaseEntity_cl*> snapshot = GetEntities();
+    for (VisBaseEntity_cl* pEntity : snapshot)
+        pEntity->AddMemoryHold();
+    for (VisBaseEntity_cl* pEntity : snapshot)
+        if (pEntity->IsAlive())
+            call(pEntity);
+    for (VisBaseEntity_cl* pEntity : snapshot)
+        pEntity->RemoveMemoryHold();
+}
+
+void VisGame_cl::RunPreThinkPass() {
+    RunPass([](VisBaseEntity_cl* pEntity) {
+        if (pEntity->GetPreThinkFunctionStatus())
+            pEntity->PreThinkFunction();
+    });
+}
+
+void VisGame_cl::RunThinkPass() {
+    RunPass([](VisBaseEntity_cl* pEntity) {
+        if (pEntity->GetThinkFunctionStatus())
+            pEntity->ThinkFunction();
+    });
+}
+
+void VisGame_cl::SendPhysicsMessage(int iID) {
+    RunPass([this, iID](VisBaseEntity_cl* pEntity) {
+        if (pEntity->GetPhysicsObject())
+            SendMsg(pEntity, iID, 0, 0);
+    });
+}
+
+void VisGame_cl::RunPhysics() {
+    IVisApp_cl* pApp = Vision::GetApplication();
+    if (!pApp)
+        return;
+    VSmartPtr<IVisPhysicsModule_cl> spModule = pApp->GetPhysicsModule();
+    if (spModule)
+        spModule->OnRunPhysics(Vision::GetTimer().GetTimeDifference());
+}
+
+void VisGame_cl::ReleaseAtSafePoint(VRefCounter* pObject) {
+    if (!pObject)
+        return;
+    pObject->AddRef();
+    m_releaseAtSafePoint.push_back(pObject);
+}
+
+void VisGame_cl::OnEntityCreated(VisBaseEntity_cl* pEntity) { m_entities.push_back(pEntity); }
+
+void VisGame_cl::OnEntityFreed(VisBaseEntity_cl* pEntity) {
+    m_entities.erase(std::remove(m_entities.begin(), m_entities.end(), pEntity), m_entities.end());
+    m_freed.push_back(pEntity);
+}
+
+void VisGame_cl::OnEntityDestroyed(VisBaseEntity_cl* pEntity) {
+    m_entities.erase(std::remove(m_entities.begin(), m_entities.end(), pEntity), m_entities.end());
+    m_freed.erase(std::remove(m_freed.begin(), m_freed.end(), pEntity), m_freed.end());
+}
+
+VisGame_cl& Vision::GetGame() {
+    static VisGame_cl* pGame = new VisGame_cl();
+    return *pGame;
+}
+
+namespace Vision {
+VisGame_cl& Game = GetGame();
+} // namespace Vision
