@@ -94,8 +94,7 @@ bool KeyMatches(const GameEntity& entity, const boost::regex& expression) {
 
 } // namespace
 
-GameEntity::GameEntity()
-    : m_signals(std::make_shared<SignalRegistry>()), m_ports(std::make_shared<SignalPortTable>()) {
+GameEntity::GameEntity() : m_signals(std::make_shared<SignalRegistry>()), m_ports(std::make_shared<SignalPortTable>()) {
     m_szBlueprintName[0] = '\0';
 
     m_signals->AddSignal<void>(Signals::EnterGame);
@@ -582,8 +581,8 @@ void GameEntity::DrawAttributeOverlay() const {
         text << "\n";
     }
 
-    const float alpha = std::clamp((kOverlayDistance - distance) / (kOverlayDistance - kOverlayOpaqueDistance), 0.0f,
-                                   1.0f);
+    const float alpha =
+        std::clamp((kOverlayDistance - distance) / (kOverlayDistance - kOverlayOpaqueDistance), 0.0f, 1.0f);
     const VColorRef color(255, 255, 255, static_cast<unsigned char>(alpha * 255.0f));
     context->GetRenderInterface()->DrawText3D(GetPosition(), text.str().c_str(), color);
 }

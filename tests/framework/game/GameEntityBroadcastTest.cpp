@@ -38,9 +38,7 @@ template <> struct Member<int> {
 template <> struct Member<float> {
     static constexpr const char* kName = "TestBroadcastFloat";
     static float Value() { return 2.5f; }
-    static void Fire(GameEntity* e, const SignalId& id, bool recursive) {
-        e->Broadcast<float>(id, Value(), recursive);
-    }
+    static void Fire(GameEntity* e, const SignalId& id, bool recursive) { e->Broadcast<float>(id, Value(), recursive); }
 };
 template <> struct Member<std::string> {
     static constexpr const char* kName = "TestBroadcastString";
