@@ -327,6 +327,11 @@ void GameEntity::Unlisten(const SignalPortPtr& port) {
 bool GameEntity::HasSignal(const SignalId& id) const { return m_signals->HasSignal(id); }
 
 void GameEntity::WalkEntities(bool recursive, const std::function<void(GameEntity&)>& fire) {
+    if (!recursive) {
+        VisEntityKeepAlive_cl keepAlive(this);
+        fire(*this);
+        return;
+    }
     MemoryHolds holds;
     std::deque<GameEntity*> queue;
     holds.Add(this);
@@ -335,8 +340,6 @@ void GameEntity::WalkEntities(bool recursive, const std::function<void(GameEntit
         GameEntity* entity = queue.front();
         queue.pop_front();
         fire(*entity);
-        if (!recursive)
-            continue;
         // Read now, after the entity's handlers ran.
         for (int i = 0; i < entity->GetChildCount(); ++i) {
             if (auto* child = dynamic_cast<GameEntity*>(entity->GetChild(i))) {
