@@ -39,7 +39,9 @@
 #include <platform/core/VisTypedEngineObject_cl.h>
 #include <platform/core/VisVariableList_cl.h>
 #include <platform/core/VisVariable_cl.h>
+#include <platform/core/VisSceneLoader_cl.h>
 #include <platform/core/VisVideo_cl.h>
+#include <platform/core/VisWorld_cl.h>
 #include <platform/core/VisionApp_cl.h>
 #include <platform/core/math/VisBoundingBox_cl.h>
 #include <platform/core/math/VisMath_cl.h>
