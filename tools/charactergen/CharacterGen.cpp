@@ -213,8 +213,10 @@ void AddMesh(tinygltf::Model& model, const std::vector<Bone>& bones) {
         const double sx = side == 0 ? 1.0 : -1.0;
         boxes.push_back({s + "UpLeg", at("UpLeg"), at("Leg"), 14, 15});
         boxes.push_back({s + "Leg", at("Leg"), at("Foot"), 11, 12});
-        boxes.push_back({s + "Foot", at("Foot") + Vec3{0, 3, 0}, at("ToeBase"), 10, 8});
-        boxes.push_back({s + "ToeBase", at("ToeBase"), at("Toe_End"), 9, 4});
+        // The foot lies flat on the floor: 8 cm high, from behind the ankle to the toe base.
+        const Vec3 heel{at("Foot").x, at("Foot").y + 4, 4}, ball{at("ToeBase").x, at("ToeBase").y, 4};
+        boxes.push_back({s + "Foot", heel, ball, 8, 10});
+        boxes.push_back({s + "ToeBase", at("ToeBase"), at("Toe_End"), 4, 9});
         boxes.push_back({s + "Shoulder", at("Shoulder"), at("Arm"), 10, 10});
         boxes.push_back({s + "Arm", at("Arm"), at("ForeArm"), 10, 10});
         boxes.push_back({s + "ForeArm", at("ForeArm"), at("Hand"), 8, 8});
