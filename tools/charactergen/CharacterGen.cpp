@@ -99,8 +99,10 @@ std::vector<Bone> MakeSkeleton() {
             Vec3 base;
             double segment;
         };
-        const Finger fingers[] = {{"Thumb", {3, -3.5, -1}, 2.5}, {"Index", {9, -2.5, 0}, 2.5},
-                                  {"Middle", {9, -0.8, 0}, 2.7}, {"Ring", {9, 0.9, 0}, 2.5},
+        const Finger fingers[] = {{"Thumb", {3, -3.5, -1}, 2.5},
+                                  {"Index", {9, -2.5, 0}, 2.5},
+                                  {"Middle", {9, -0.8, 0}, 2.7},
+                                  {"Ring", {9, 0.9, 0}, 2.5},
                                   {"Pinky", {8, 2.5, 0}, 2.0}};
         for (const Finger& f : fingers) {
             int parent = hand;
@@ -203,7 +205,7 @@ struct Box {
 
 void AddMesh(tinygltf::Model& model, const std::vector<Bone>& bones) {
     std::vector<Box> boxes = {
-        {"Hips", {0, 0, 88}, {0, 0, 104}, 30, 18},  {"Spine", {0, 0, 104}, {0, 0, 117}, 28, 17},
+        {"Hips", {0, 0, 88}, {0, 0, 104}, 30, 18},    {"Spine", {0, 0, 104}, {0, 0, 117}, 28, 17},
         {"Spine1", {0, 0, 117}, {0, 0, 129}, 30, 18}, {"Spine2", {0, 0, 129}, {0, 0, 146}, 34, 19},
         {"Neck", {0, 0, 146}, {0, 0, 157}, 10, 10},   {"Head", {0, 0, 157}, {0, 0, 180}, 17, 20},
     };
@@ -259,8 +261,8 @@ void AddMesh(tinygltf::Model& model, const std::vector<Bone>& bones) {
                 joints.insert(joints.end(), {joint, 0, 0, 0});
                 weights.insert(weights.end(), {1.0f, 0.0f, 0.0f, 0.0f});
             }
-            indices.insert(indices.end(), {first, uint16_t(first + 1), uint16_t(first + 2), first,
-                                           uint16_t(first + 2), uint16_t(first + 3)});
+            indices.insert(indices.end(), {first, uint16_t(first + 1), uint16_t(first + 2), first, uint16_t(first + 2),
+                                           uint16_t(first + 3)});
         }
     }
     Writer writer(model);
@@ -269,9 +271,9 @@ void AddMesh(tinygltf::Model& model, const std::vector<Bone>& bones) {
     primitive.attributes["POSITION"] = writer.Floats(positions, TINYGLTF_TYPE_VEC3, 3, TINYGLTF_TARGET_ARRAY_BUFFER);
     primitive.attributes["NORMAL"] = writer.Floats(normals, TINYGLTF_TYPE_VEC3, 3, TINYGLTF_TARGET_ARRAY_BUFFER);
     primitive.attributes["TEXCOORD_0"] = writer.Floats(uvs, TINYGLTF_TYPE_VEC2, 2, TINYGLTF_TARGET_ARRAY_BUFFER);
-    primitive.attributes["JOINTS_0"] = writer.Add(joints.data(), joints.size() * 2, joints.size() / 4,
-                                                  TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                                                  TINYGLTF_TARGET_ARRAY_BUFFER);
+    primitive.attributes["JOINTS_0"] =
+        writer.Add(joints.data(), joints.size() * 2, joints.size() / 4, TINYGLTF_TYPE_VEC4,
+                   TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ARRAY_BUFFER);
     primitive.attributes["WEIGHTS_0"] = writer.Floats(weights, TINYGLTF_TYPE_VEC4, 4, TINYGLTF_TARGET_ARRAY_BUFFER);
     primitive.indices = writer.Add(indices.data(), indices.size() * 2, indices.size(), TINYGLTF_TYPE_SCALAR,
                                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
@@ -373,20 +375,17 @@ double Wave(double t, double length, double cycles = 1.0, double phase = 0.0) {
 
 // Arms hang at the given angle below the T-pose and swing forward and back.
 void Arms(Clip& clip, double down, double swing, double length) {
-    clip.Rotation("LeftArm", 9, [&](double t) {
-        return AxisAngle(kX, swing * Wave(t, length, 1.0, 0.5)) * AxisAngle(kY, down);
-    });
-    clip.Rotation("RightArm", 9, [&](double t) {
-        return AxisAngle(kX, swing * Wave(t, length)) * AxisAngle(kY, -down);
-    });
+    clip.Rotation("LeftArm", 9,
+                  [&](double t) { return AxisAngle(kX, swing * Wave(t, length, 1.0, 0.5)) * AxisAngle(kY, down); });
+    clip.Rotation("RightArm", 9,
+                  [&](double t) { return AxisAngle(kX, swing * Wave(t, length)) * AxisAngle(kY, -down); });
 }
 
 // A running gait: thighs swing opposite each other, knees bend on the back swing, the hips bob twice a cycle.
 void Gait(Clip& clip, double stride, double knee, double bob, double direction) {
     const double length = clip.Length();
     clip.Rotation("LeftUpLeg", 9, [&](double t) { return AxisAngle(kX, -direction * stride * Wave(t, length)); });
-    clip.Rotation("RightUpLeg", 9,
-                  [&](double t) { return AxisAngle(kX, direction * stride * Wave(t, length)); });
+    clip.Rotation("RightUpLeg", 9, [&](double t) { return AxisAngle(kX, direction * stride * Wave(t, length)); });
     clip.Rotation("LeftLeg", 9,
                   [&](double t) { return AxisAngle(kX, knee * (0.5 + 0.5 * Wave(t, length, 1.0, 0.25))); });
     clip.Rotation("RightLeg", 9,
@@ -415,7 +414,8 @@ void IdleClips(tinygltf::Model& model, const std::vector<Bone>& bones) {
         const Quat arm = AxisAngle(kY, armDown);
         clip.Rotation("RightArm", 2, [&](double) { return arm; });
         const double pump = 20;
-        clip.Rotation("RightForeArm", 17, [&](double t) { return AxisAngle(kY, -pump * (0.5 - 0.5 * Wave(t, length, 1.0, 0.25))); });
+        clip.Rotation("RightForeArm", 17,
+                      [&](double t) { return AxisAngle(kY, -pump * (0.5 - 0.5 * Wave(t, length, 1.0, 0.25))); });
         const int armBone = BoneIndex(bones, "RightArm");
         const int handBone = BoneIndex(bones, "RightHand");
         const int ballBone = BoneIndex(bones, "Bone_Ball");

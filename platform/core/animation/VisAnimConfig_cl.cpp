@@ -3,7 +3,8 @@
 #include <platform/core/animation/VisAnimFrameContext_cl.h>
 #include <platform/core/animation/VisAnimatedObject_cl.h>
 
-VisAnimConfig_cl* VisAnimConfig_cl::CreateSkeletalConfig(VisModel_cl* mesh, VisAnimFinalSkeletalResult_cl** finalResult) {
+VisAnimConfig_cl* VisAnimConfig_cl::CreateSkeletalConfig(VisModel_cl* mesh,
+                                                         VisAnimFinalSkeletalResult_cl** finalResult) {
     if (finalResult)
         *finalResult = nullptr;
     if (!mesh || !mesh->GetSkeleton())

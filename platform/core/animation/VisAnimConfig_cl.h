@@ -17,7 +17,8 @@ class VisAnimConfig_cl : public VRefCounter {
 public:
     // Null without a mesh or for a mesh without a skeleton. The final result, when asked for, is given without an
     // added reference.
-    static VisAnimConfig_cl* CreateSkeletalConfig(VisModel_cl* mesh, VisAnimFinalSkeletalResult_cl** finalResult = nullptr);
+    static VisAnimConfig_cl* CreateSkeletalConfig(VisModel_cl* mesh,
+                                                  VisAnimFinalSkeletalResult_cl** finalResult = nullptr);
 
     VisModel_cl* GetMesh() const { return m_spMesh; }
     VisAnimFinalSkeletalResult_cl* GetFinalResult() const { return m_spFinalResult; }

@@ -23,8 +23,7 @@ public:
 
     const VisSkeletalAnimResult_cl& GetCurrentLocalSpaceResult() const { return m_localPose; }
     // Object-space translation (centimetres) and rotation; false for a bad index.
-    bool GetBoneCurrentObjectSpaceTransformation(int bone, VisVector_cl& translation,
-                                                 VisQuaternion_cl& rotation) const;
+    bool GetBoneCurrentObjectSpaceTransformation(int bone, VisVector_cl& translation, VisQuaternion_cl& rotation) const;
 
     // The motion of the last update (see VisSkeletalAnimResult_cl).
     bool HasMotion() const { return m_localPose.HasMotion(); }

@@ -24,9 +24,8 @@ VisAnimManager_cl& Animations = GetAnimations();
 }
 
 namespace {
-const int s_iAnimationPhase = Vision::GetFramePhases().Add(VisFramePhase::Animation, [] {
-    Vision::GetAnimations().UpdateAnimations(Vision::GetTimer().GetTimeDifference());
-});
+const int s_iAnimationPhase = Vision::GetFramePhases().Add(
+    VisFramePhase::Animation, [] { Vision::GetAnimations().UpdateAnimations(Vision::GetTimer().GetTimeDifference()); });
 } // namespace
 
 VisAnimManager_cl::VisAnimManager_cl() { Vision::GetCallbacks().OnObjectDestroyed.RegisterCallback(this); }
@@ -44,7 +43,8 @@ void VisAnimManager_cl::DeliverEvents(std::vector<VisAnimPendingEvent_cl>& event
     pending.swap(events);
     for (VisAnimPendingEvent_cl& event : pending) {
         VisAnimControl_cl* control = event.m_spControl;
-        const intptr_t paramA = static_cast<intptr_t>(kEventFlag | (static_cast<uint32_t>(event.m_iEventId) & ~kEventFlag));
+        const intptr_t paramA =
+            static_cast<intptr_t>(kEventFlag | (static_cast<uint32_t>(event.m_iEventId) & ~kEventFlag));
         for (VisTypedEngineObject_cl* listener : event.m_listeners) {
             if (control->GetParentCount() <= 0 || !control->HasEventListener(listener))
                 continue;

@@ -39,8 +39,8 @@ public:
         : m_model(model), m_content(content), m_error(error) {}
 
     bool Run() {
-        return CheckVersion() && CheckBuffers() && CheckNodes() && ReadSkeleton() && ReadMeshes() &&
-               ReadAnimations() && ReadCollisionBox();
+        return CheckVersion() && CheckBuffers() && CheckNodes() && ReadSkeleton() && ReadMeshes() && ReadAnimations() &&
+               ReadCollisionBox();
     }
 
 private:
@@ -247,8 +247,7 @@ private:
         }
         std::vector<float> inverseBind;
         if (skin.inverseBindMatrices >= 0) {
-            if (!ReadFloats(skin.inverseBindMatrices, TINYGLTF_TYPE_MAT4, false, "inverse bind matrices",
-                            inverseBind))
+            if (!ReadFloats(skin.inverseBindMatrices, TINYGLTF_TYPE_MAT4, false, "inverse bind matrices", inverseBind))
                 return false;
             if (inverseBind.size() < skin.joints.size() * 16)
                 return Fail("the skin has fewer inverse bind matrices than joints");
@@ -488,9 +487,8 @@ private:
     bool ReadCollisionBox() {
         if (m_model.scenes.empty())
             return true;
-        const int sceneIndex = m_model.defaultScene >= 0 && m_model.defaultScene < int(m_model.scenes.size())
-                                   ? m_model.defaultScene
-                                   : 0;
+        const int sceneIndex =
+            m_model.defaultScene >= 0 && m_model.defaultScene < int(m_model.scenes.size()) ? m_model.defaultScene : 0;
         const tinygltf::Value& extras = m_model.scenes[sceneIndex].extras;
         if (!extras.IsObject() || !extras.Has("collisionBox"))
             return true;

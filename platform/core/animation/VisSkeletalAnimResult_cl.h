@@ -22,8 +22,8 @@ public:
     const VisVector_cl& GetTranslation(int bone) const { return m_translations[bone]; }
     const VisQuaternion_cl& GetRotation(int bone) const { return m_rotations[bone]; }
     const VisVector_cl& GetScale(int bone) const { return m_scales[bone]; }
-    void SetBone(int bone, const VisVector_cl& translation, const VisQuaternion_cl& rotation,
-                 const VisVector_cl& scale, bool animated = true);
+    void SetBone(int bone, const VisVector_cl& translation, const VisQuaternion_cl& rotation, const VisVector_cl& scale,
+                 bool animated = true);
 
     bool HasMotion() const { return m_bHasMotion; }
     const VisVector_cl& GetMotionTranslation() const { return m_motionTranslation; }

@@ -31,7 +31,8 @@ struct VisSkeletalAnimTrack_cl {
 // A skeletal sequence: one track per animated bone. Its length is the largest key time.
 class VisSkeletalAnimSequence_cl : public VisAnimSequence_cl {
 public:
-    explicit VisSkeletalAnimSequence_cl(std::string name) : VisAnimSequence_cl(std::move(name), VIS_MODELANIM_SKELETAL) {}
+    explicit VisSkeletalAnimSequence_cl(std::string name)
+        : VisAnimSequence_cl(std::move(name), VIS_MODELANIM_SKELETAL) {}
 
     // Adds the track and extends the length to its last key. A second track for the same bone replaces the first.
     void AddTrack(VisSkeletalAnimTrack_cl track);

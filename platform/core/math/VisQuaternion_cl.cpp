@@ -8,10 +8,9 @@ namespace {
 
 // The textbook Hamilton product.
 VisQuaternion_cl Hamilton(const VisQuaternion_cl& p, const VisQuaternion_cl& q) {
-    return VisQuaternion_cl(p.w * q.x + q.w * p.x + (p.y * q.z - p.z * q.y),
-                            p.w * q.y + q.w * p.y + (p.z * q.x - p.x * q.z),
-                            p.w * q.z + q.w * p.z + (p.x * q.y - p.y * q.x),
-                            p.w * q.w - (p.x * q.x + p.y * q.y + p.z * q.z));
+    return VisQuaternion_cl(
+        p.w * q.x + q.w * p.x + (p.y * q.z - p.z * q.y), p.w * q.y + q.w * p.y + (p.z * q.x - p.x * q.z),
+        p.w * q.z + q.w * p.z + (p.x * q.y - p.y * q.x), p.w * q.w - (p.x * q.x + p.y * q.y + p.z * q.z));
 }
 
 } // namespace
@@ -92,8 +91,7 @@ VisQuaternion_cl VisQuaternion_cl::Slerp(const VisQuaternion_cl& a, const VisQua
         wa = std::sin((1.0f - t) * angle) / s;
         wb = std::sin(t * angle) / s;
     }
-    VisQuaternion_cl result(a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb,
-                            a.w * wa + end.w * wb);
+    VisQuaternion_cl result(a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb, a.w * wa + end.w * wb);
     result.Normalize();
     return result;
 }

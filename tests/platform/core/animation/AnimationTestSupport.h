@@ -113,15 +113,14 @@ inline VisSkeletalAnimSequence_cl* MakeSlideSequence(const char* name, const cha
 }
 
 // A sequence of the given length whose named bone turns about z from 0 to the given degrees.
-inline VisSkeletalAnimSequence_cl* MakeTurnSequence(const char* name, const char* bone, float length,
-                                                    float degrees) {
+inline VisSkeletalAnimSequence_cl* MakeTurnSequence(const char* name, const char* bone, float length, float degrees) {
     VisSkeletalAnimSequence_cl* sequence = new VisSkeletalAnimSequence_cl(name);
     VisSkeletalAnimTrack_cl track;
     track.m_boneName = bone;
     const VisVector_cl z(0.0f, 0.0f, 1.0f);
-    track.m_rotation = RotationKeys({0.0f, length / 2, length},
-                                    {VisQuaternion_cl(), VisQuaternion_cl::FromAxisAngle(z, degrees / 2),
-                                     VisQuaternion_cl::FromAxisAngle(z, degrees)});
+    track.m_rotation =
+        RotationKeys({0.0f, length / 2, length}, {VisQuaternion_cl(), VisQuaternion_cl::FromAxisAngle(z, degrees / 2),
+                                                  VisQuaternion_cl::FromAxisAngle(z, degrees)});
     sequence->AddTrack(track);
     return sequence;
 }

@@ -59,12 +59,29 @@ TEST_F(SampleCharacterTest, TheSkeletonHasTheBonesTheGameReliesOn) {
         int index;
         int parent;
     } bones[] = {
-        {"Root", 0, -1},           {"Hips", 1, 0},           {"LeftUpLeg", 2, 1},       {"LeftLeg", 4, 2},
-        {"LeftToe_End", 7, 6},     {"RightUpLeg", 8, 1},     {"Spine", 14, 1},          {"Neck", 17, 16},
-        {"HeadTop_End", 19, 18},   {"LeftShoulder", 20, 16}, {"LeftForeArm", 23, 21},   {"LeftForeArmRoll", 24, 23},
-        {"LeftHand", 25, 23},      {"LeftHandProp", 26, 25}, {"LeftHandThumb1", 27, 25}, {"LeftHandThumb2", 28, 27},
-        {"LeftHandPinky4", 46, 45}, {"RightShoulder", 47, 16}, {"RightForeArmRoll", 51, 50}, {"RightHand", 52, 50},
-        {"Bone_Ball", 53, 52},     {"RightHandThumb1", 54, 52}, {"RightHandPinky4", 73, 72},
+        {"Root", 0, -1},
+        {"Hips", 1, 0},
+        {"LeftUpLeg", 2, 1},
+        {"LeftLeg", 4, 2},
+        {"LeftToe_End", 7, 6},
+        {"RightUpLeg", 8, 1},
+        {"Spine", 14, 1},
+        {"Neck", 17, 16},
+        {"HeadTop_End", 19, 18},
+        {"LeftShoulder", 20, 16},
+        {"LeftForeArm", 23, 21},
+        {"LeftForeArmRoll", 24, 23},
+        {"LeftHand", 25, 23},
+        {"LeftHandProp", 26, 25},
+        {"LeftHandThumb1", 27, 25},
+        {"LeftHandThumb2", 28, 27},
+        {"LeftHandPinky4", 46, 45},
+        {"RightShoulder", 47, 16},
+        {"RightForeArmRoll", 51, 50},
+        {"RightHand", 52, 50},
+        {"Bone_Ball", 53, 52},
+        {"RightHandThumb1", 54, 52},
+        {"RightHandPinky4", 73, 72},
     };
     for (const auto& b : bones) {
         SCOPED_TRACE(b.name);
@@ -121,7 +138,8 @@ TEST_F(SampleCharacterTest, TheClipsHaveTheirLengthsAndKeyEventTimesFit) {
     EXPECT_EQ(6, m_spLocomotion->GetSequenceCount());
     for (const auto& c : clips) {
         SCOPED_TRACE(c.name);
-        VisAnimSequence_cl* inModel = m_spModel->GetSequenceSetCollection()->GetSequence(c.name, VIS_MODELANIM_SKELETAL);
+        VisAnimSequence_cl* inModel =
+            m_spModel->GetSequenceSetCollection()->GetSequence(c.name, VIS_MODELANIM_SKELETAL);
         EXPECT_EQ(c.inModel, inModel != nullptr);
         VisSkeletalAnimSequence_cl* sequence = Sequence(c.name);
         ASSERT_NE(nullptr, sequence);
@@ -140,8 +158,9 @@ TEST_F(SampleCharacterTest, JoggingForwardMoves200CentimetresAlongMinusYPerCycle
         float heading;
     };
     const Case cases[] = {
-        {"anim_jog_forward", 200.0f, 0.0f},   {"anim_jog_backwards", -120.0f, 0.0f}, {"anim_runcycle", 300.0f, 0.0f},
-        {"anim_jog_to_idle", 60.0f, 0.0f},    {"anim_idle_jog_left", 0.0f, 90.0f},   {"anim_idle_jog_right", 0.0f, -90.0f},
+        {"anim_jog_forward", 200.0f, 0.0f},  {"anim_jog_backwards", -120.0f, 0.0f},
+        {"anim_runcycle", 300.0f, 0.0f},     {"anim_jog_to_idle", 60.0f, 0.0f},
+        {"anim_idle_jog_left", 0.0f, 90.0f}, {"anim_idle_jog_right", 0.0f, -90.0f},
         {"anim_idle_01", 0.0f, 0.0f},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@ namespace {
 
 class VisAnimControlTest : public ::testing::Test {
 protected:
-    VisAnimControlTest() : m_spSkeleton(MakeTestSkeleton()), m_spMixer(new VisAnimNormalizeMixerNode_cl(m_spSkeleton)) {}
+    VisAnimControlTest()
+        : m_spSkeleton(MakeTestSkeleton()), m_spMixer(new VisAnimNormalizeMixerNode_cl(m_spSkeleton)) {}
 
     // A control in the test's mixer, so that its events are delivered.
     VSmartPtr<VisSkeletalAnimControl_cl> MakeControl(float length, unsigned int flags, float speed = 1.0f,

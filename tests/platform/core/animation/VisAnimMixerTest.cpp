@@ -48,22 +48,32 @@ TEST_F(VisAnimMixerTest, EasesFollowTheMixerClock) {
         bool easingAfter;
     };
     const Case cases[] = {
-        {"ease in over 0.5", [](IVisAnimMixerNode_cl& m, int i) { m.SetEaseIn(i, 1, 0, 0.5f, 0, 1); },
-         {{0.25f, 0.5f}, {0.25f, 1.0f}}, false},
-        {"ease out from current", [](IVisAnimMixerNode_cl& m, int i) { m.EaseOut(i, 1.0f, true); },
-         {{0.5f, 0.3f}, {0.5f, 0.0f}}, false},
-        {"ease out from 1", [](IVisAnimMixerNode_cl& m, int i) { m.EaseOut(i, 1.0f, false); },
-         {{0.0f, 1.0f}, {0.25f, 0.75f}}, true},
-        {"ease in from current", [](IVisAnimMixerNode_cl& m, int i) { m.EaseIn(i, 2.0f, true); },
-         {{1.0f, 0.8f}, {2.0f, 1.0f}}, false},
-        {"ease in from 0", [](IVisAnimMixerNode_cl& m, int i) { m.EaseIn(i, 2.0f, false); },
-         {{1.0f, 0.5f}}, true},
-        {"delayed ease holds its start", [](IVisAnimMixerNode_cl& m, int i) { m.SetEaseIn(i, 1, 1.0f, 1.0f, 0.2f, 1); },
-         {{0.5f, 0.2f}, {1.0f, 0.6f}, {0.5f, 1.0f}}, false},
-        {"zero time completes in the call", [](IVisAnimMixerNode_cl& m, int i) { m.SetEaseIn(i, 1, 0, 0, 0, 0.7f); },
-         {{0.0f, 0.7f}}, false},
-        {"zero-time ease out", [](IVisAnimMixerNode_cl& m, int i) { m.EaseOut(i, 0.0f, true); }, {{0.0f, 0.0f}},
+        {"ease in over 0.5",
+         [](IVisAnimMixerNode_cl& m, int i) { m.SetEaseIn(i, 1, 0, 0.5f, 0, 1); },
+         {{0.25f, 0.5f}, {0.25f, 1.0f}},
          false},
+        {"ease out from current",
+         [](IVisAnimMixerNode_cl& m, int i) { m.EaseOut(i, 1.0f, true); },
+         {{0.5f, 0.3f}, {0.5f, 0.0f}},
+         false},
+        {"ease out from 1",
+         [](IVisAnimMixerNode_cl& m, int i) { m.EaseOut(i, 1.0f, false); },
+         {{0.0f, 1.0f}, {0.25f, 0.75f}},
+         true},
+        {"ease in from current",
+         [](IVisAnimMixerNode_cl& m, int i) { m.EaseIn(i, 2.0f, true); },
+         {{1.0f, 0.8f}, {2.0f, 1.0f}},
+         false},
+        {"ease in from 0", [](IVisAnimMixerNode_cl& m, int i) { m.EaseIn(i, 2.0f, false); }, {{1.0f, 0.5f}}, true},
+        {"delayed ease holds its start",
+         [](IVisAnimMixerNode_cl& m, int i) { m.SetEaseIn(i, 1, 1.0f, 1.0f, 0.2f, 1); },
+         {{0.5f, 0.2f}, {1.0f, 0.6f}, {0.5f, 1.0f}},
+         false},
+        {"zero time completes in the call",
+         [](IVisAnimMixerNode_cl& m, int i) { m.SetEaseIn(i, 1, 0, 0, 0, 0.7f); },
+         {{0.0f, 0.7f}},
+         false},
+        {"zero-time ease out", [](IVisAnimMixerNode_cl& m, int i) { m.EaseOut(i, 0.0f, true); }, {{0.0f, 0.0f}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,8 +189,8 @@ TEST_F(VisAnimMixerTest, NormalizeMixerAveragesTheInputsThatAnimateEachBone) {
     Evaluate(mixer);
     const VisSkeletalAnimResult_cl& pose = mixer->GetCurrentResult();
     EXPECT_TRUE(pose.GetTranslation(1).IsEqual(VisVector_cl(75, 0, 100), 1e-3f));
-    EXPECT_TRUE(pose.GetRotation(2).IsSameRotation(
-        VisQuaternion_cl::FromAxisAngle(VisVector_cl(0, 0, 1), 45.0f), 1e-4f));
+    EXPECT_TRUE(
+        pose.GetRotation(2).IsSameRotation(VisQuaternion_cl::FromAxisAngle(VisVector_cl(0, 0, 1), 45.0f), 1e-4f));
     EXPECT_TRUE(pose.IsBoneAnimated(1));
     EXPECT_TRUE(pose.IsBoneAnimated(2));
     EXPECT_FALSE(pose.IsBoneAnimated(0));
@@ -196,8 +206,8 @@ TEST_F(VisAnimMixerTest, LayerMixerBlendsOverTheRestPoseInIndexOrder) {
     const VisSkeletalAnimResult_cl& pose = mixer->GetCurrentResult();
     // 0.5 of the way to (100, 0, 100), then all the way (weight clamped to 1) to (0, 100, 100).
     EXPECT_TRUE(pose.GetTranslation(1).IsEqual(VisVector_cl(0, 100, 100), 1e-3f));
-    EXPECT_TRUE(pose.GetRotation(2).IsSameRotation(
-        VisQuaternion_cl::FromAxisAngle(VisVector_cl(0, 0, 1), 45.0f), 1e-4f));
+    EXPECT_TRUE(
+        pose.GetRotation(2).IsSameRotation(VisQuaternion_cl::FromAxisAngle(VisVector_cl(0, 0, 1), 45.0f), 1e-4f));
     EXPECT_TRUE(pose.GetTranslation(3).IsEqual(VisVector_cl(0, 0, 20), kEps));
     mixer->SetInputWeight(turn, 0.0f);
     Evaluate(mixer);

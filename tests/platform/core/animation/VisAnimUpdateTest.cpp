@@ -106,8 +106,8 @@ TEST_F(VisAnimUpdateTest, WorldSpacePlacesTheObjectSpaceBoneByTheObjectsTransfor
     // The configuration answers the same for its owner.
     VisVector_cl viaConfig;
     VisQuaternion_cl viaConfigRotation;
-    ASSERT_TRUE(object.GetAnimConfig()->GetBoneCurrentWorldSpaceTransformation(&object, 1, viaConfig,
-                                                                              viaConfigRotation));
+    ASSERT_TRUE(
+        object.GetAnimConfig()->GetBoneCurrentWorldSpaceTransformation(&object, 1, viaConfig, viaConfigRotation));
     EXPECT_TRUE(viaConfig.IsEqual(position, kEps));
 
     object.m_scaling = VisVector_cl(2, 2, 0.5f);

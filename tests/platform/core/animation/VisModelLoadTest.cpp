@@ -29,7 +29,8 @@ GltfTestBuilder TestModel() {
     b.SetSkin({root, hips, spine});
     b.AddTriangle({0, 0, 0, 0.5f, 1, 0, 0, 2, -0.25f}, {0, 1, 2});
     b.AddAnimation("walk", {{root, "translation", {0, 1}, {0, 0, 0, 0, 0, 1}}});
-    b.AddAnimation("turn", {{hips, "rotation", {0, 0.5f, 1}, {0, 0, 0, 1, 0, 0.38268343f, 0, 0.92387953f, 0, kHalf, 0, kHalf}}});
+    b.AddAnimation(
+        "turn", {{hips, "rotation", {0, 0.5f, 1}, {0, 0, 0, 1, 0, 0.38268343f, 0, 0.92387953f, 0, kHalf, 0, kHalf}}});
     return b;
 }
 
@@ -108,10 +109,10 @@ TEST_F(VisModelLoadTest, JsonTextLoadsLikeBinary) {
     GltfTestBuilder b = TestModel();
     b.Model().scenes[0].extras = tinygltf::Value(tinygltf::Value::Object{
         {"collisionBox", tinygltf::Value(tinygltf::Value::Object{
-                             {"min", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(-30.0), tinygltf::Value(-20.0),
-                                                                            tinygltf::Value(0.0)})},
-                             {"max", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(30.0), tinygltf::Value(20.0),
-                                                                            tinygltf::Value(180.0)})}})}});
+                             {"min", tinygltf::Value(tinygltf::Value::Array{
+                                         tinygltf::Value(-30.0), tinygltf::Value(-20.0), tinygltf::Value(0.0)})},
+                             {"max", tinygltf::Value(tinygltf::Value::Array{
+                                         tinygltf::Value(30.0), tinygltf::Value(20.0), tinygltf::Value(180.0)})}})}});
     m_data.Write("text.model", b.Json());
     VisModel_cl* model = VisModelManager_cl::GlobalManager().LoadModel("text.model");
     ASSERT_NE(nullptr, model);
@@ -231,8 +232,7 @@ TEST_F(VisModelLoadTest, AnAnimFileNeedsNoMeshAndAKeepsTheFirstOfTwoNames) {
     const int hips = b.AddNode("Hips", root, {0, 1, 0});
     b.AddAnimation("jog", {{root, "translation", {0, 0.8f}, {0, 0, 0, 0, 0, 2}}});
     b.AddAnimation("jog", {{hips, "translation", {0, 2.0f}, {0, 0, 0, 0, 0, 2}}});
-    b.AddAnimation("step", {{hips, "translation", {0, 0.5f}, {0, 1, 0, 0, 1, 0}, "STEP"},
-                            {hips, "weights", {0}, {0}}});
+    b.AddAnimation("step", {{hips, "translation", {0, 0.5f}, {0, 1, 0, 0, 1, 0}, "STEP"}, {hips, "weights", {0}, {0}}});
     m_data.Write("Loco.anim", b.Glb());
     const size_t before = LogLines();
     VisAnimSequenceSet_cl* set = VisAnimManager_cl::g_SequenceSetManager.LoadAnimSequenceSet("loco.anim");

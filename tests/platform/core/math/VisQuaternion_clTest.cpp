@@ -55,8 +55,7 @@ TEST(VisQuaternion_clTest, SlerpTakesTheShortArc) {
     const VisQuaternion_cl b = VisQuaternion_cl::FromAxisAngle(z, 90.0f);
     EXPECT_TRUE(VisQuaternion_cl::Slerp(a, b, 0.5f).IsSameRotation(VisQuaternion_cl::FromAxisAngle(z, 45.0f), kEps));
     const VisQuaternion_cl negB(-b.x, -b.y, -b.z, -b.w);
-    EXPECT_TRUE(
-        VisQuaternion_cl::Slerp(a, negB, 0.5f).IsSameRotation(VisQuaternion_cl::FromAxisAngle(z, 45.0f), kEps));
+    EXPECT_TRUE(VisQuaternion_cl::Slerp(a, negB, 0.5f).IsSameRotation(VisQuaternion_cl::FromAxisAngle(z, 45.0f), kEps));
     EXPECT_TRUE(VisQuaternion_cl::Slerp(a, b, 1.0f).IsSameRotation(b, kEps));
     VisQuaternion_cl zero(0, 0, 0, 0);
     zero.Normalize();
