@@ -523,6 +523,8 @@ private:
 
 bool VisGltfReader_cl::Read(const std::vector<char>& bytes, Content& content, std::string& error) {
     content = Content();
+    if (bytes.empty())
+        return (error = "the file is empty"), false;
     if (bytes.size() > 0xFFFFFFFFu)
         return (error = "the file is too large"), false;
     tinygltf::TinyGLTF loader;

@@ -2,9 +2,6 @@
 
 #include <platform/core/animation/VisSkeletalAnimResult_cl.h>
 
-#include <cmath>
-#include <cstring>
-
 namespace {
 
 VisMatrix3x3_cl Scaled(const VisMatrix3x3_cl& rotation, const VisVector_cl& scale) {

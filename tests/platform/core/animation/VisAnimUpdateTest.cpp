@@ -140,6 +140,31 @@ TEST_F(VisAnimUpdateTest, ObjectsSharingAnInputGetTheSamePoseAndOneEventPerFrame
     EXPECT_EQ(3u, listener.m_messages.size());
 }
 
+TEST_F(VisAnimUpdateTest, AResultOverAnotherSkeletonTakesThePoseByBoneName) {
+    VSmartPtr<VisSkeletalAnimControl_cl> control = Control(MakeTurnSequence("turn", "Spine1", 1.0f, 90.0f), 0);
+    TestAnimatedObject owner, part;
+    Animate(owner, control);
+    // The part's skeleton holds Spine1 and Head only, in another order, both roots.
+    std::vector<VisSkeletalBone_cl> bones(2);
+    bones[0].m_name = "Head";
+    bones[1].m_name = "Spine1";
+    VSmartPtr<VisSkeleton_cl> skeleton = new VisSkeleton_cl();
+    ASSERT_TRUE(skeleton->SetBones(bones));
+    VSmartPtr<VisModel_cl> partModel = new VisModel_cl("part.model");
+    partModel->SetSkeleton(skeleton);
+    part.SetMesh(partModel);
+    VisAnimFinalSkeletalResult_cl* result = nullptr;
+    part.SetAnimConfig(VisAnimConfig_cl::CreateSkeletalConfig(partModel, &result));
+    result->SetSkeletalAnimInput(owner.GetAnimConfig()->GetFinalResult()->GetSkeletalAnimInput());
+    Vision::Animations.UpdateAnimations(1.0f);
+    const VisSkeletalAnimResult_cl& pose = result->GetCurrentLocalSpaceResult();
+    EXPECT_TRUE(pose.IsBoneAnimated(1));
+    EXPECT_FALSE(pose.IsBoneAnimated(0));
+    EXPECT_TRUE(
+        pose.GetRotation(1).IsSameRotation(VisQuaternion_cl::FromAxisAngle(VisVector_cl(0, 0, 1), 90.0f), kEps));
+    EXPECT_FLOAT_EQ(1.0f, control->GetCurrentSequenceTime()) << "advanced once for both";
+}
+
 TEST_F(VisAnimUpdateTest, EventsArriveAfterEveryObjectIsUpdatedInObjectOrder) {
     VSmartPtr<VisSkeletalAnimControl_cl> a = Control(MakeSlideSequence("a", "Hips", 1.0f, {}, {}));
     VSmartPtr<VisSkeletalAnimControl_cl> b = Control(MakeSlideSequence("b", "Hips", 1.0f, {}, {}));
