@@ -1,0 +1,60 @@
+#pragma once
+
+#include <platform/base/VRefCounter.h>
+#include <platform/core/animation/VisAnimSequenceSetCollection_cl.h>
+#include <platform/core/animation/VisSkeleton_cl.h>
+#include <platform/core/math/VisBoundingBox_cl.h>
+#include <platform/core/math/VisVector_cl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The triangles of a model in engine space, kept for the renderer. Every vertex array is either empty or has one
+// entry (or group) per position: two texture coordinates, four joint indices and four weights per vertex.
+struct VisMeshData_cl {
+    struct Submesh {
+        uint32_t m_uiFirstIndex = 0;
+        uint32_t m_uiIndexCount = 0;
+        std::string m_baseColorTexture;
+    };
+
+    std::vector<VisVector_cl> m_positions;
+    std::vector<VisVector_cl> m_normals;
+    std::vector<float> m_texCoords;
+    std::vector<uint16_t> m_joints;
+    std::vector<float> m_weights;
+    std::vector<uint32_t> m_indices;
+    std::vector<Submesh> m_submeshes;
+};
+
+// A loaded model: mesh, optional skeleton, its own sequence sets and its boxes. Load through
+// VisModelManager_cl, which keeps one instance per resolved file.
+class VisModel_cl : public VRefCounter {
+public:
+    explicit VisModel_cl(std::string filename) : m_filename(std::move(filename)) {}
+
+    const char* GetFilename() const { return m_filename.c_str(); }
+
+    // Null when the model has no skin.
+    VisSkeleton_cl* GetSkeleton() const { return m_spSkeleton; }
+    void SetSkeleton(VisSkeleton_cl* skeleton) { m_spSkeleton = skeleton; }
+
+    VisAnimSequenceSetCollection_cl* GetSequenceSetCollection() { return &m_sequenceSets; }
+    const VisAnimSequenceSetCollection_cl* GetSequenceSetCollection() const { return &m_sequenceSets; }
+
+    const VisBoundingBox_cl& GetBoundingBox() const { return m_boundingBox; }
+    const VisBoundingBox_cl& GetCollisionBoundingBox() const { return m_collisionBox; }
+    void SetBoundingBoxes(const VisBoundingBox_cl& box, const VisBoundingBox_cl& collisionBox);
+
+    const VisMeshData_cl& GetMeshData() const { return m_mesh; }
+    void SetMeshData(VisMeshData_cl mesh) { m_mesh = std::move(mesh); }
+
+private:
+    std::string m_filename;
+    VSmartPtr<VisSkeleton_cl> m_spSkeleton;
+    VisAnimSequenceSetCollection_cl m_sequenceSets;
+    VisBoundingBox_cl m_boundingBox;
+    VisBoundingBox_cl m_collisionBox;
+    VisMeshData_cl m_mesh;
+};
