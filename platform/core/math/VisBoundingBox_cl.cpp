@@ -3,12 +3,11 @@
 #include <algorithm>
 
 void VisBoundingBox_cl::AddPoint(const VisVector_cl& p) {
-    if (!m_bValid) {
-        m_min = VisVector_cl(p.x, p.y, p.z);
-        m_max = m_min;
-        m_bValid = true;
+    if (!IsValid()) {
+        m_vMin = VisVector_cl(p.x, p.y, p.z);
+        m_vMax = m_vMin;
         return;
     }
-    m_min.Set(std::min(m_min.x, p.x), std::min(m_min.y, p.y), std::min(m_min.z, p.z));
-    m_max.Set(std::max(m_max.x, p.x), std::max(m_max.y, p.y), std::max(m_max.z, p.z));
+    m_vMin.Set(std::min(m_vMin.x, p.x), std::min(m_vMin.y, p.y), std::min(m_vMin.z, p.z));
+    m_vMax.Set(std::max(m_vMax.x, p.x), std::max(m_vMax.y, p.y), std::max(m_vMax.z, p.z));
 }
