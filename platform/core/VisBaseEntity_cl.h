@@ -4,6 +4,7 @@
 #include <platform/core/IVisPhysicsObject_cl.h>
 #include <platform/core/VisObject3D_cl.h>
 #include <platform/core/VisVariableList_cl.h>
+#include <platform/core/animation/VisAnimatedObject_cl.h>
 #include <platform/core/math/VisBoundingBox_cl.h>
 
 #include <string>
@@ -18,7 +19,7 @@
 // from its parent. Its memory is released only at the next safe point (the end of the frame, or
 // VisGame_cl::FreeRemovedEntities), once no reference and no memory hold (VisEntityKeepAlive_cl: the
 // frame passes, messages and signal fires of the entity) is left.
-class VisBaseEntity_cl : public VisObject3D_cl, public VRefCounter {
+class VisBaseEntity_cl : public VisObject3D_cl, public VRefCounter, public VisAnimatedObject_cl {
     V_DECLARE_DYNCREATE(VisBaseEntity_cl)
     V_DECLARE_VARTABLE(VisBaseEntity_cl)
 
@@ -73,6 +74,11 @@ public:
     void AddMemoryHold() { ++m_iMemoryHolds; }
     void RemoveMemoryHold() { --m_iMemoryHolds; }
     int GetMemoryHoldCount() const { return m_iMemoryHolds; }
+
+    // The placement the animation layer uses for world-space bones; entities are not scaled.
+    VisVector_cl GetAnimatedObjectPosition() const override { return GetPosition(); }
+    VisMatrix3x3_cl GetAnimatedObjectRotation() const override { return GetRotationMatrix(); }
+    VisVector_cl GetAnimatedObjectScaling() const override { return VisVector_cl(1.0f, 1.0f, 1.0f); }
 
 protected:
     // The last reference went away: the entity is freed.

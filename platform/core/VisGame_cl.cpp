@@ -1,3 +1,4 @@
+#include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/VisGame_cl.h>
 
 #include <platform/base/VRefCounter.h>
@@ -59,8 +60,12 @@ VisBaseEntity_cl* VisGame_cl::CreateEntity(VisEntityTemplate_cl& entityTemplate)
     pEntity->SetOrientation(entityTemplate.m_vOrientation);
     if (entityTemplate.m_pszKey)
         pEntity->SetObjectKey(entityTemplate.m_pszKey);
-    if (entityTemplate.m_pszModelFile)
+    if (entityTemplate.m_pszModelFile) {
         pEntity->SetModelFileName(entityTemplate.m_pszModelFile);
+        // A model that cannot be loaded leaves the entity without a mesh (and a log line), never a crash.
+        if (*entityTemplate.m_pszModelFile)
+            pEntity->SetModel(entityTemplate.m_pszModelFile);
+    }
     if (entityTemplate.m_pszVarString)
         pEntity->ApplyVariableString(entityTemplate.m_pszVarString);
     if (entityTemplate.m_bCallInitFunction)
@@ -205,3 +210,7 @@ VisGame_cl& Vision::GetGame() {
 namespace Vision {
 VisGame_cl& Game = GetGame();
 } // namespace Vision
+
+VisModel_cl* VisGame_cl::LoadModel(const char* szFileName, bool, bool) {
+    return VisModelManager_cl::GlobalManager().LoadModel(szFileName);
+}

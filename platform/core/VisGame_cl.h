@@ -7,6 +7,7 @@
 
 class VRefCounter;
 class VisBaseEntity_cl;
+class VisModel_cl;
 class VisEntityTemplate_cl;
 class VisTypedEngineObject_cl;
 
@@ -47,6 +48,10 @@ public:
     VisBaseEntity_cl* SearchEntity(const char* szKey) const;
     // Calls the object's MessageFunction; an entity's memory is held for the call.
     void SendMsg(VisTypedEngineObject_cl* pObject, int iID, intptr_t iParamA, intptr_t iParamB);
+
+    // A model through the model cache (one instance per resolved path); none and a log line when the file
+    // is missing or invalid. The two flags are accepted for the engine's signature.
+    VisModel_cl* LoadModel(const char* szFileName, bool bAllowFailure = false, bool bLoadAnimations = true);
     // The live entities in creation order.
     std::vector<VisBaseEntity_cl*> GetEntities() const;
     int GetEntityCount() const;

@@ -22,6 +22,16 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
+// The loader's own log lines; the fixture's entity models are placeholders, so the model cache's
+// "Model load failed" lines are left out.
+std::vector<std::string> LoaderLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : Vision::EngineLog.GetLines())
+        if (line.rfind("Model load failed", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
+
 void ExpectNear(const VisVector_cl& actual, const VisVector_cl& expected, const char* szWhat) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << szWhat;
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << szWhat;
@@ -92,7 +102,7 @@ protected:
 
 TEST_F(SceneLoaderTest, BuildsStaticObjectsLightsAndFogInDocumentOrder) {
     ASSERT_TRUE(Vision::LoadWorld("Court.vscene"));
-    EXPECT_EQ(Vision::EngineLog.GetLines(), std::vector<std::string>());
+    EXPECT_EQ(LoaderLines(), std::vector<std::string>());
     EXPECT_STREQ(Vision::World.GetSceneFileName(), "Court.vscene");
 
     EXPECT_TRUE(Vision::World.IsLinearDepthFogEnabled());
@@ -294,10 +304,10 @@ TEST_F(SceneLoaderTest, RefusesABrokenFileAndLeavesTheWorldAsItWas) {
 
         EXPECT_FALSE(Vision::LoadWorld(scene.m_szFile));
 
-        ASSERT_EQ(Vision::EngineLog.GetLines().size(), 1u);
+        ASSERT_EQ(LoaderLines().size(), 1u);
         const std::string prefix = "Scene '" + std::string(scene.m_szFile) + "' could not be loaded: ";
-        EXPECT_EQ(Vision::EngineLog.GetLines()[0].rfind(prefix + scene.m_szReason, 0), 0u)
-            << Vision::EngineLog.GetLines()[0];
+        EXPECT_EQ(LoaderLines()[0].rfind(prefix + scene.m_szReason, 0), 0u)
+            << LoaderLines()[0];
         // The end code balances a listener's count of starts.
         EXPECT_EQ(m_trace, (Trace{"before:" + std::string(scene.m_szFile), "progress:1:0.00", "progress:4:100.00"}));
         EXPECT_STREQ(Vision::World.GetSceneFileName(), "Court.vscene");
@@ -542,7 +552,7 @@ TEST_F(SceneLoaderTest, SkipsUnknownNamesAndBadValuesWithOneLineEach) {
 
         ASSERT_TRUE(Vision::LoadWorld(element.m_szFile ? element.m_szFile : "Inline.vscene"));
 
-        EXPECT_EQ(Vision::EngineLog.GetLines(), std::vector<std::string>{element.m_szLogLine});
+        EXPECT_EQ(LoaderLines(), std::vector<std::string>{element.m_szLogLine});
         EXPECT_EQ(StaticKeys(), element.m_statics);
         EXPECT_EQ(ShapeCount(), element.m_iShapes);
         EXPECT_EQ(Vision::World.GetLightSourceCount(), element.m_iLights);
@@ -591,7 +601,7 @@ TEST_F(SceneLoaderTest, RefusesALoadStartedInsideAnother) {
     ASSERT_TRUE(Vision::LoadWorld("Court.vscene"));
     EXPECT_FALSE(bNestedResult);
     EXPECT_FALSE(VisSceneLoader_cl::IsLoading());
-    EXPECT_EQ(Vision::EngineLog.GetLines(),
+    EXPECT_EQ(LoaderLines(),
               std::vector<std::string>{
                   "Scene 'Broken\\UnknownClass.vscene' could not be loaded: another scene is being loaded"});
     EXPECT_EQ(std::count(m_trace.begin(), m_trace.end(), "before:Broken\\UnknownClass.vscene"), 0);
