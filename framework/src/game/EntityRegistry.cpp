@@ -61,8 +61,8 @@ void EntityRegistry::Insert(GameEntity* entity) {
         const GameEntity* holder = inserted.first->entity;
         std::cout << "insertion of entity       " << Address(entity) << " with key '" << entity->GetObjectKey() << "'"
                   << std::endl;
-        std::cout << "failed, because of entity " << Address(holder) << " with key '" << holder->GetObjectKey()
-                  << "'!" << std::endl;
+        std::cout << "failed, because of entity " << Address(holder) << " with key '" << holder->GetObjectKey() << "'!"
+                  << std::endl;
     }
     for (const std::string& tag : entity->GetTags())
         m_impl->tags.insert(TagItem{GameEntity::LowerTag(tag), entity});

@@ -94,8 +94,7 @@ bool KeyMatches(const GameEntity& entity, const boost::regex& expression) {
 
 } // namespace
 
-GameEntity::GameEntity()
-    : m_signals(std::make_shared<SignalRegistry>()), m_ports(std::make_shared<SignalPortTable>()) {
+GameEntity::GameEntity() : m_signals(std::make_shared<SignalRegistry>()), m_ports(std::make_shared<SignalPortTable>()) {
     m_szBlueprintName[0] = '\0';
 
     m_signals->AddSignal<void>(Signals::EnterGame);
@@ -328,6 +327,11 @@ void GameEntity::Unlisten(const SignalPortPtr& port) {
 bool GameEntity::HasSignal(const SignalId& id) const { return m_signals->HasSignal(id); }
 
 void GameEntity::WalkEntities(bool recursive, const std::function<void(GameEntity&)>& fire) {
+    if (!recursive) {
+        VisEntityKeepAlive_cl keepAlive(this);
+        fire(*this);
+        return;
+    }
     MemoryHolds holds;
     std::deque<GameEntity*> queue;
     holds.Add(this);
@@ -336,8 +340,6 @@ void GameEntity::WalkEntities(bool recursive, const std::function<void(GameEntit
         GameEntity* entity = queue.front();
         queue.pop_front();
         fire(*entity);
-        if (!recursive)
-            continue;
         // Read now, after the entity's handlers ran.
         for (int i = 0; i < entity->GetChildCount(); ++i) {
             if (auto* child = dynamic_cast<GameEntity*>(entity->GetChild(i))) {
@@ -582,8 +584,8 @@ void GameEntity::DrawAttributeOverlay() const {
         text << "\n";
     }
 
-    const float alpha = std::clamp((kOverlayDistance - distance) / (kOverlayDistance - kOverlayOpaqueDistance), 0.0f,
-                                   1.0f);
+    const float alpha =
+        std::clamp((kOverlayDistance - distance) / (kOverlayDistance - kOverlayOpaqueDistance), 0.0f, 1.0f);
     const VColorRef color(255, 255, 255, static_cast<unsigned char>(alpha * 255.0f));
     context->GetRenderInterface()->DrawText3D(GetPosition(), text.str().c_str(), color);
 }

@@ -53,7 +53,9 @@ void IEntityComponent::SetOwner(VisTypedEngineObject_cl* pOwner) {
     IVObjectComponent::SetOwner(nullptr);
 }
 
-bool IEntityComponent::IsSerializable() const { return (GetComponentFlags() & VIS_OBJECTCOMPONENTFLAG_NOSERIALIZE) == 0; }
+bool IEntityComponent::IsSerializable() const {
+    return (GetComponentFlags() & VIS_OBJECTCOMPONENTFLAG_NOSERIALIZE) == 0;
+}
 
 GameEntity* IEntityComponent::GetOwner() const { return dynamic_cast<GameEntity*>(IVObjectComponent::GetOwner()); }
 

@@ -54,20 +54,17 @@ TEST_F(GameEntityTest, ConstructionProvidesTheEntitySignals) {
     for (const auto& entry : *entity->GetSignalRegistry())
         signals.emplace_back(entry.second->GetName(), entry.second->GetCode());
     // Listed by name; the codes are those of the vocabulary.
-    EXPECT_THAT(signals, ElementsAre(std::pair<std::string, int>("Align", 5), std::pair<std::string, int>("EnterGame", 0),
-                                     std::pair<std::string, int>("EnterLimbo", 0),
-                                     std::pair<std::string, int>("Interaction", 0),
-                                     std::pair<std::string, int>("LeaveGame", 0),
-                                     std::pair<std::string, int>("LeaveLimbo", 0),
-                                     std::pair<std::string, int>("Linked", 0), std::pair<std::string, int>("Moved", 0),
-                                     std::pair<std::string, int>("PhysicsUpdateBegin", 0),
-                                     std::pair<std::string, int>("PhysicsUpdateFinished", 0),
-                                     std::pair<std::string, int>("PreThink", 0),
-                                     std::pair<std::string, int>("PressButton", 6),
-                                     std::pair<std::string, int>("Teleport", 5), std::pair<std::string, int>("Think", 0),
-                                     std::pair<std::string, int>("Touch", 6),
-                                     std::pair<std::string, int>("Unlinked", 0),
-                                     std::pair<std::string, int>("VirtualHit", 6)));
+    EXPECT_THAT(signals,
+                ElementsAre(std::pair<std::string, int>("Align", 5), std::pair<std::string, int>("EnterGame", 0),
+                            std::pair<std::string, int>("EnterLimbo", 0), std::pair<std::string, int>("Interaction", 0),
+                            std::pair<std::string, int>("LeaveGame", 0), std::pair<std::string, int>("LeaveLimbo", 0),
+                            std::pair<std::string, int>("Linked", 0), std::pair<std::string, int>("Moved", 0),
+                            std::pair<std::string, int>("PhysicsUpdateBegin", 0),
+                            std::pair<std::string, int>("PhysicsUpdateFinished", 0),
+                            std::pair<std::string, int>("PreThink", 0), std::pair<std::string, int>("PressButton", 6),
+                            std::pair<std::string, int>("Teleport", 5), std::pair<std::string, int>("Think", 0),
+                            std::pair<std::string, int>("Touch", 6), std::pair<std::string, int>("Unlinked", 0),
+                            std::pair<std::string, int>("VirtualHit", 6)));
     // Its own limbo handlers are connected to its own signals.
     entity->Fire<void>(Signals::EnterLimbo);
     EXPECT_TRUE(entity->IsInactive());
