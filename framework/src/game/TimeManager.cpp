@@ -12,12 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 
-// Built without the world and entity layers, the clock sees no training entity and stops no player.
-#if __has_include("game/WorldManager.h") && __has_include("game/GameEntity.h")
 #include "game/GameEntity.h"
 #include "game/WorldManager.h"
-#define TL_TIMEMANAGER_HAS_WORLD 1
-#endif
 
 namespace QL {
 
@@ -156,20 +152,14 @@ std::string TimeManager::FormatGameTime(float seconds) {
 void TimeManager::OnGameEnded(int /*result*/) { Reset(); }
 
 bool TimeManager::IsTrainingRunning() const {
-#ifdef TL_TIMEMANAGER_HAS_WORLD
     return WorldManager::GetInstance()->FindEntityByTag("MiniGameTrainingLogic") != nullptr;
-#else
-    return false;
-#endif
 }
 
 void TimeManager::StopSelectedPlayer() const {
-#ifdef TL_TIMEMANAGER_HAS_WORLD
     IGameLayerServices *services = IGameLayerServices::Get();
     GameEntity *player = services ? services->GetSelectedPlayer() : nullptr;
     if (player)
         player->Fire<void>(Signals::Stop, false);
-#endif
 }
 
 void TimeManager::PlaySound(const char *set, const char *group) const {

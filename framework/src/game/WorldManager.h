@@ -3,6 +3,8 @@
 #include "game/SingletonGuard.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace QL {
 
@@ -24,6 +26,10 @@ public:
     void RemoveEntity(GameEntity* entity);
 
     EntityRegistry* GetEntityRegistry() const { return m_entityRegistry.get(); }
+
+    // Tags are compared in lower case.
+    GameEntity* FindEntityByTag(const std::string& tag) const;
+    std::vector<GameEntity*> FindEntitiesByTag(const std::string& tag) const;
 
 private:
     WorldManager();
