@@ -1,7 +1,6 @@
 #include "Game/States/TL_ProfileManager.h"
 
 #include "Game/States/TL_StatisticManager.h"
-#include "game/EntityRegistry.h"
 #include "game/SignalRegistry.h"
 #include "game/Signals.h"
 #include "game/StringUtils.h"
@@ -122,7 +121,7 @@ void TL_ProfileManager::OnStartNewGame(std::string) { Reset(); }
 bool TL_ProfileManager::IsTrainingRunning() const {
     if (!WorldManager::HasInstance())
         return false;
-    return !WorldManager::GetInstance()->GetEntityRegistry()->FindByTag(kTrainingTag).empty();
+    return WorldManager::GetInstance()->FindEntityByTag(kTrainingTag) != nullptr;
 }
 
 int32_t TL_ProfileManager::GetStoredBalance(const char* key) {

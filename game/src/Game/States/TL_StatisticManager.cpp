@@ -4,7 +4,6 @@
 #include "Game/States/TL_ProfileManager.h"
 #include "game/AttributeId.h"
 #include "game/AttributeRecord.h"
-#include "game/EntityRegistry.h"
 #include "game/GameEntity.h"
 #include "game/SignalRegistry.h"
 #include "game/Signals.h"
@@ -35,7 +34,7 @@ const int32_t kMilestoneCredits = 400;
 std::vector<GameEntity*> FindPlayers() {
     if (!WorldManager::HasInstance())
         return {};
-    return WorldManager::GetInstance()->GetEntityRegistry()->FindByTag(kPlayerTag);
+    return WorldManager::GetInstance()->FindEntitiesByTag(kPlayerTag);
 }
 
 // "%i" of a value truncated toward zero; values beyond the int range print as its ends, NaN as 0.
