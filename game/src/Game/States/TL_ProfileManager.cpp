@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <limits>
 
 namespace QL {
@@ -289,13 +290,13 @@ void TL_ProfileManager::Tokenize(const std::string& text, std::vector<std::strin
 
 void TL_ProfileManager::AddRoundToLifetimeStatistics() {
     Store().SetSection(kSectionStats);
-    int32_t totals[sizeof(kLifetimeStatistics) / sizeof(kLifetimeStatistics[0])];
-    for (size_t i = 0; i < sizeof(kLifetimeStatistics) / sizeof(kLifetimeStatistics[0]); ++i) {
+    int32_t totals[std::size(kLifetimeStatistics)];
+    for (size_t i = 0; i < std::size(kLifetimeStatistics); ++i) {
         const std::string text = Store().GetValue(kLifetimeStatistics[i].key);
         totals[i] = text.empty() ? 0 : LeadingNumber(text);
     }
     TL_StatisticManager* statistics = TL_StatisticManager::GetInstance();
-    for (size_t i = 0; i < sizeof(kLifetimeStatistics) / sizeof(kLifetimeStatistics[0]); ++i) {
+    for (size_t i = 0; i < std::size(kLifetimeStatistics); ++i) {
         float value = 0.f;
         if (!statistics->GetStatistic(std::string(kLifetimeStatistics[i].statistic) + " Home", value))
             continue;
