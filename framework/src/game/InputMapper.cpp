@@ -109,7 +109,10 @@ void InputMapper::WatchKey(int iCode) {
     m_keys.emplace(iCode, key);
 }
 
-void InputMapper::ClearKeys() { m_keys.clear(); }
+void InputMapper::ClearKeys() {
+    m_keys.clear();
+    ++m_uiKeyTableGeneration;
+}
 
 void InputMapper::MapKeyRanges() {
     for (const KeyRange& range : kWatchedRanges) {
@@ -157,13 +160,17 @@ void InputMapper::RemoveActionListenerAll(InputActionListener* pListener) { m_ac
 
 void InputMapper::Update() {
     // Listeners may switch the game state, whose Enter clears and refills the key table and scans again, so the
-    // walk runs over a copy of the codes and every key, listener and action is looked up again before use.
+    // walk runs over a copy of the codes and every key, listener and action is looked up again before use. Once
+    // the table is cleared its keys are gone: a refilled table belongs to whoever refilled it.
+    const unsigned int uiGeneration = m_uiKeyTableGeneration;
     std::vector<int> codes;
     codes.reserve(m_keys.size());
     for (const auto& entry : m_keys)
         codes.push_back(entry.first);
 
     for (int iCode : codes) {
+        if (m_uiKeyTableGeneration != uiGeneration)
+            return;
         auto key = m_keys.find(iCode);
         if (key == m_keys.end())
             continue;

@@ -90,6 +90,8 @@ private:
     float m_fRepeatInterval = kRepeatInterval;
     float m_fRepeatDelay = kRepeatDelay;
     int m_iRepeatKey = KeyState::kNoKey;
+    // Counts ClearKeys calls, so a scan notices that its table went away.
+    unsigned int m_uiKeyTableGeneration = 0;
 };
 
 } // namespace QL
