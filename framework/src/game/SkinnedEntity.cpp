@@ -1,0 +1,34 @@
+#include "game/SkinnedEntity.h"
+
+#include "game/Modules.h"
+
+#include <platform/base/VArchive.h>
+
+namespace QL {
+
+V_IMPLEMENT_DYNCREATE(SkinnedEntity, BaseEntity, &g_qlAuxiliaryModule)
+V_IMPLEMENT_VARTABLE(SkinnedEntity, "SkinnedEntity")
+
+void SkinnedEntity::BuildVarList(VisVariableList_cl* pVarList) {
+    VisVariable_cl::ClearActiveCategory();
+    BaseEntity::BuildVarList(pVarList);
+}
+
+void SkinnedEntity::InitFunction() {
+    VisBaseEntity_cl::InitFunction();
+    SetThinkFunctionStatus(false);
+    SetPreThinkFunctionStatus(false);
+    SetPrimarySortingKey(0);
+}
+
+void SkinnedEntity::DeInitFunction() {
+    VisBaseEntity_cl::DeInitFunction();
+    DetachFromParent();
+}
+
+VArchive& operator>>(VArchive& ar, SkinnedEntity*& entity) {
+    entity = ar.ReadObject<SkinnedEntity>();
+    return ar;
+}
+
+} // namespace QL

@@ -1,0 +1,126 @@
+#include "game/BaseEntity.h"
+#include "game/GameEntity.h"
+#include "game/IEntityComponent.h"
+#include "game/Modules.h"
+#include "game/SkinnedEntity.h"
+
+#include "EntityTestSupport.h"
+
+#include <platform/base/VModule.h>
+#include <platform/base/VType.h>
+#include <platform/base/VTypeManager.h>
+#include <platform/base/VisionBase.h>
+#include <platform/core/IVObjectComponent.h>
+#include <platform/core/VisBaseEntity_cl.h>
+#include <platform/core/VisGame_cl.h>
+#include <platform/core/VisVariableList_cl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace QL;
+
+namespace {
+
+// Every class the game registers, with its base and module. Classes of later subsystems join this table.
+struct RegisteredClass {
+    const char* name;
+    const char* base;
+    const VModule* module;
+    bool creatable;
+};
+
+const RegisteredClass kRegisteredClasses[] = {
+    {"VisBaseEntity_cl", "VisObject3D_cl", &g_vBaseModule, true},
+    {"BaseEntity", "VisBaseEntity_cl", &g_qlBaseModule, true},
+    {"GameEntity", "BaseEntity", &g_qlBaseModule, true},
+    {"IEntityComponent", "IVObjectComponent", &g_qlBaseModule, false},
+    {"SkinnedEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+};
+
+class ClassRegistrationTest : public gametest::EntityTest {
+protected:
+    void SetUp() override {
+        gametest::EntityTest::SetUp();
+        Vision::RegisterModule(&g_tlSerializeModule);
+    }
+    void TearDown() override {
+        Vision::UnregisterModule(&g_tlSerializeModule);
+        gametest::EntityTest::TearDown();
+    }
+};
+
+TEST_F(ClassRegistrationTest, EveryGameClassIsFoundByNameWithItsBaseAndModule) {
+    for (const RegisteredClass& expected : kRegisteredClasses) {
+        SCOPED_TRACE(expected.name);
+        const VType* type = Vision::GetTypeManager().GetType(expected.name);
+        ASSERT_NE(type, nullptr);
+        EXPECT_STREQ(type->GetClassName(), expected.name);
+        ASSERT_NE(type->GetBaseClass(), nullptr);
+        EXPECT_STREQ(type->GetBaseClass()->GetClassName(), expected.base);
+        EXPECT_EQ(type->GetModule(), expected.module);
+        EXPECT_EQ(type->IsBad(), !expected.creatable);
+        if (expected.creatable) {
+            // Entities enter the scene on construction: created and freed through the game service.
+            VisBaseEntity_cl* entity = Vision::Game.CreateEntity(expected.name, VisVector_cl());
+            ASSERT_NE(entity, nullptr);
+            EXPECT_EQ(entity->GetTypeId(), type);
+            entity->Free();
+        } else {
+            EXPECT_EQ(type->CreateInstance(), nullptr);
+        }
+    }
+    Vision::Game.FreeRemovedEntities();
+}
+
+TEST_F(ClassRegistrationTest, GameClassesAreHiddenWhileTheirModuleIsNotRegistered) {
+    Vision::UnregisterModule(&g_qlAuxiliaryModule);
+    EXPECT_EQ(Vision::GetTypeManager().GetType("SkinnedEntity"), nullptr);
+    EXPECT_NE(Vision::GetTypeManager().GetType("GameEntity"), nullptr);
+    Vision::UnregisterModule(&g_qlBaseModule);
+    EXPECT_EQ(Vision::GetTypeManager().GetType("GameEntity"), nullptr);
+    EXPECT_EQ(Vision::Game.CreateEntity("GameEntity", VisVector_cl()), nullptr);
+}
+
+TEST_F(ClassRegistrationTest, TheModulesNameThemselves) {
+    struct Module {
+        const VModule* module;
+        const char* name;
+        const char* description;
+    };
+    const Module modules[] = {
+        {&g_qlBaseModule, "QL Base Module", "provides the QL base classes"},
+        {&g_qlAuxiliaryModule, "QL Auxiliary Module", "provides the QL auxiliary classes"},
+        {&g_tlSerializeModule, "TL Serialize", "Contains Throwline serialization info"},
+    };
+    for (const Module& m : modules) {
+        SCOPED_TRACE(m.name);
+        EXPECT_STREQ(m.module->GetName(), m.name);
+        EXPECT_STREQ(m.module->GetDescription(), m.description);
+        EXPECT_STREQ(m.module->GetAuthor(), "Quillon Games");
+        EXPECT_TRUE(Vision::GetTypeManager().IsModuleRegistered(m.module));
+    }
+}
+
+TEST_F(ClassRegistrationTest, EachEntityClassHasItsVariableList) {
+    struct List {
+        const char* className;
+        const char* listName;
+        bool hasBlueprint;
+    };
+    const List lists[] = {{"BaseEntity", "BaseEntity", false},
+                          {"GameEntity", "GameEntity", true},
+                          {"SkinnedEntity", "SkinnedEntity", false}};
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.className);
+        const VisVariableList_cl* list =
+            VisVariableList_cl::GetListForType(Vision::GetTypeManager().GetType(l.className));
+        ASSERT_NE(list, nullptr);
+        EXPECT_STREQ(list->GetName(), l.listName);
+        EXPECT_EQ(list->Find("blueprint") != nullptr, l.hasBlueprint);
+    }
+}
+
+} // namespace

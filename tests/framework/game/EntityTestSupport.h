@@ -1,0 +1,83 @@
+#pragma once
+
+#include "game/GameEntity.h"
+#include "game/GameManager.h"
+#include "game/IEntityComponent.h"
+#include "game/Modules.h"
+#include "game/ProblemReporter.h"
+#include "game/WorldManager.h"
+
+#include <platform/base/VisionBase.h>
+#include <platform/core/VisEntityTemplate_cl.h>
+#include <platform/core/VisGame_cl.h>
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+// Registers the game modules for the test, and leaves no entity, manager or report behind.
+class EntityTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Vision::RegisterModule(&QL::g_qlBaseModule);
+        Vision::RegisterModule(&QL::g_qlAuxiliaryModule);
+        QL::ProblemReporter::GetInstance().ResetAll();
+    }
+
+    void TearDown() override {
+        FreeAllEntities();
+        QL::GameManager::DestroyInstance();
+        QL::WorldManager::DestroyInstance();
+        Vision::UnregisterModule(&QL::g_qlAuxiliaryModule);
+        Vision::UnregisterModule(&QL::g_qlBaseModule);
+        QL::ProblemReporter::GetInstance().ResetAll();
+    }
+
+    static void FreeAllEntities() {
+        for (VisBaseEntity_cl* entity : Vision::Game.GetEntities())
+            entity->Free();
+        Vision::Game.FreeRemovedEntities();
+    }
+
+    // A game entity in the scene, not initialised.
+    static QL::GameEntity* NewEntity(const char* key, const char* blueprint = nullptr) {
+        VisEntityTemplate_cl entityTemplate;
+        entityTemplate.m_pszClassName = "GameEntity";
+        entityTemplate.m_pszKey = key;
+        const std::string variables = blueprint ? std::string("blueprint=\"") + blueprint + "\"" : std::string();
+        entityTemplate.m_pszVarString = blueprint ? variables.c_str() : nullptr;
+        entityTemplate.m_bCallInitFunction = false;
+        return dynamic_cast<QL::GameEntity*>(Vision::Game.CreateEntity(entityTemplate));
+    }
+
+    // A game entity that has run its InitFunction.
+    static QL::GameEntity* CreateEntity(const char* key, const char* blueprint = nullptr) {
+        QL::GameEntity* entity = NewEntity(key, blueprint);
+        if (entity)
+            entity->InitFunction();
+        return entity;
+    }
+
+    // The blueprint that every game entity of these tests may use: tags and no components.
+    static std::string EntityBlueprint() { return tltest::FixturePath("blueprints/Entity.xml"); }
+
+    static int PendingReports() { return QL::ProblemReporter::GetInstance().GetPendingEntryCount(); }
+
+    // The texts of the reports collected so far; the collection is emptied.
+    static std::vector<std::string> TakeReports() {
+        QL::ProblemReporter& reporter = QL::ProblemReporter::GetInstance();
+        reporter.AddEntriesToVReport(0);
+        std::vector<std::string> texts;
+        for (const VReportMessage::Group& group : reporter.GetGroups())
+            texts.insert(texts.end(), group.entries.begin(), group.entries.end());
+        reporter.ResetAll();
+        return texts;
+    }
+};
+
+} // namespace gametest
