@@ -65,8 +65,12 @@ void MouseManager::CenterCursor() {
 
 void MouseManager::Update(bool bNotify) {
     m_iChangeFlags = 0;
-    if (!m_pInputMap && VInputDeviceManagerPC::IsInitialized())
+    if (m_pInputMap) {
+        // Looked up again every frame: the controls singleton may have been destroyed (and made anew) since.
+        m_pInputMap = ControlsConfig::HasInstance() ? &ControlsConfig::GetInstance()->GetInputMap() : nullptr;
+    } else if (VInputDeviceManagerPC::IsInitialized()) {
         m_pInputMap = &ControlsConfig::GetInstance()->GetInputMap();
+    }
 
     const auto trigger = [this](int iControl) { return m_pInputMap ? m_pInputMap->GetTriggerState(iControl) : 0.0f; };
     const VMousePC& mouse = VInputDeviceManagerPC::GetMouse();

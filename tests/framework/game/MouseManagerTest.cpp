@@ -191,6 +191,15 @@ TEST_F(MouseManagerTest, TheInputMapCountsOnlyOnceTheDevicesAreInitialisedAndWhi
     for (int i = 0; i < 8; ++i)
         Frame();
     EXPECT_EQ(Mouse().GetCursorX(), 1);
+
+    // A new controls singleton replaces the old one's map.
+    ControlsConfig::DestroyInstance();
+    MapControlToKey(2, 133);
+    Frame();
+    EXPECT_TRUE(Mouse().IsLeftButtonDown());
+    ControlsConfig::DestroyInstance();
+    Frame();
+    EXPECT_TRUE(Mouse().IsLeftButtonUp());
 }
 
 TEST_F(MouseManagerTest, TheCursorIsClampedToTheScreenLowerBoundFirst) {
