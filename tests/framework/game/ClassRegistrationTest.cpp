@@ -38,6 +38,9 @@ const RegisteredClass kRegisteredClasses[] = {
     {"GameEntity", "BaseEntity", &g_qlBaseModule, true},
     {"IEntityComponent", "IVObjectComponent", &g_qlBaseModule, false},
     {"SkinnedEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"InputComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
+    {"FlyComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_WatchComponent", "IEntityComponent", &g_tlSerializeModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {
@@ -62,12 +65,19 @@ TEST_F(ClassRegistrationTest, EveryGameClassIsFoundByNameWithItsBaseAndModule) {
         EXPECT_STREQ(type->GetBaseClass()->GetClassName(), expected.base);
         EXPECT_EQ(type->GetModule(), expected.module);
         EXPECT_EQ(type->IsBad(), !expected.creatable);
-        if (expected.creatable) {
+        if (expected.creatable && type->IsDerivedFrom(VisBaseEntity_cl::GetClassTypeId())) {
             // Entities enter the scene on construction: created and freed through the game service.
             VisBaseEntity_cl* entity = Vision::Game.CreateEntity(expected.name, VisVector_cl());
             ASSERT_NE(entity, nullptr);
             EXPECT_EQ(entity->GetTypeId(), type);
             entity->Free();
+        } else if (expected.creatable) {
+            // Components are reference counted: the smart pointer releases the new instance.
+            VTypedObject* object = type->CreateInstance();
+            auto* component = dynamic_cast<IVObjectComponent*>(object);
+            ASSERT_NE(component, nullptr);
+            EXPECT_EQ(component->GetTypeId(), type);
+            VSmartPtr<IVObjectComponent> hold(component);
         } else {
             EXPECT_EQ(type->CreateInstance(), nullptr);
         }
