@@ -56,6 +56,18 @@ protected:
                 }
     }
 
+    // Game entities with the plain test blueprint, so their set-up reports nothing.
+    static QL::GameEntity* NewEntity(const char* key) {
+        static const std::string blueprint = EntityBlueprint();
+        return EntityTest::NewEntity(key, blueprint.c_str());
+    }
+    static QL::GameEntity* CreateEntity(const char* key) {
+        QL::GameEntity* entity = NewEntity(key);
+        if (entity)
+            entity->InitFunction();
+        return entity;
+    }
+
     // Sets the component up from the child of the fixture blueprint named like it.
     static void Setup(QL::IEntityComponent& component, const char* blueprintFile, const char* componentName) {
         QL::Blueprint blueprint;
@@ -87,10 +99,12 @@ protected:
     std::vector<std::string> m_directories;
 };
 
-// Records what reaches an entity's Teleport, Align, ResetCamera and Moved, and counts its Respawn signals.
+// Records what reaches an entity's Teleport, Align, ResetCamera and Moved, and counts its Respawn signals. It
+// provides ResetCamera, as the movement component does.
 class ProbeComponent : public QL::IEntityComponent {
 public:
     ProbeComponent() {
+        Provide<void>(QL::Signals::ResetCamera);
         Listen<ProbeComponent, VisVector_cl>(QL::Signals::Teleport, &ProbeComponent::OnTeleport, this);
         Listen<ProbeComponent, VisVector_cl>(QL::Signals::Align, &ProbeComponent::OnAlign, this);
         Listen<ProbeComponent>(QL::Signals::ResetCamera, &ProbeComponent::OnResetCamera, this);
