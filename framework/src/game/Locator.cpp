@@ -66,7 +66,8 @@ void Locator::Serialize(VArchive& ar) {
         char label[kTextSize] = {};
         ar >> type;
         // A save game is outside input: a text that does not fit fails the load instead of the field.
-        const bool textsFit = ar.ReadStringBinary(targetKey, kTextSize) >= 0 && ar.ReadStringBinary(label, kTextSize) >= 0;
+        const bool textsFit =
+            ar.ReadStringBinary(targetKey, kTextSize) >= 0 && ar.ReadStringBinary(label, kTextSize) >= 0;
         if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, textsFit,
                              "Locator '%s': a stored text is longer than %d bytes or cut off; the load fails.",
                              GetObjectKey(), kTextSize - 1))

@@ -221,8 +221,8 @@ TEST_F(LocatorTest, ADefaultLocatorSavesVersionTwoTypeZeroAndEmptyTexts) {
 }
 
 TEST_F(LocatorTest, TheFieldsRoundTrip) {
-    Locator* saved = NewLocator("a", true, VisVector_cl(1.0f, 2.0f, 3.0f),
-                                "locatorType=\"ENTRY_LOCATOR\" locatorLabel=\"Gate\"");
+    Locator* saved =
+        NewLocator("a", true, VisVector_cl(1.0f, 2.0f, 3.0f), "locatorType=\"ENTRY_LOCATOR\" locatorLabel=\"Gate\"");
     const std::string longest(63, 'k');
     ASSERT_TRUE(saved->SetVariable("targetLocatorKey", longest.c_str()));
     const std::vector<uint8_t> bytes = Save(saved);
@@ -260,8 +260,7 @@ TEST_F(LocatorTest, AnOverlongStoredTextFailsTheLoadWithAReport) {
         const char* name;
         std::string key;
         std::string label;
-    } cases[] = {{"200-byte target key", std::string(200, 'x'), "Gate"},
-                 {"64-byte label", "ok", std::string(64, 'y')}};
+    } cases[] = {{"200-byte target key", std::string(200, 'x'), "Gate"}, {"64-byte label", "ok", std::string(64, 'y')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bytes = EnginePart(source);

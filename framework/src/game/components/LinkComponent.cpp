@@ -63,16 +63,15 @@ void LinkComponent::SetupFromBlueprint(const Blueprint& properties) {
     const Blueprint* _properties = &properties;
     const char* const format = "* %s\nComponent: %s\nBlueprint: %s";
     if (!_properties->GetString("parent_bone", this->m_strParentBoneName))
-        ReportProblem(REPORT_BAD_CONFIGURATION,
-                      "_properties->GetString(\"parent_bone\", this->m_strParentBoneName)", kSourceFile,
-                      kParentBoneCheckLine, "QL::LinkComponent::SetupFromBlueprint",
-                      FormatString(format, "'parent_bone' not specified.", GetTypeName(this).c_str(),
-                                   GetName().c_str()));
+        ReportProblem(
+            REPORT_BAD_CONFIGURATION, "_properties->GetString(\"parent_bone\", this->m_strParentBoneName)", kSourceFile,
+            kParentBoneCheckLine, "QL::LinkComponent::SetupFromBlueprint",
+            FormatString(format, "'parent_bone' not specified.", GetTypeName(this).c_str(), GetName().c_str()));
     if (!_properties->GetString("child_bone", this->m_strChildBoneName))
-        ReportProblem(REPORT_BAD_CONFIGURATION, "_properties->GetString(\"child_bone\", this->m_strChildBoneName)",
-                      kSourceFile, kChildBoneCheckLine, "QL::LinkComponent::SetupFromBlueprint",
-                      FormatString(format, "'child_bone' not specified.", GetTypeName(this).c_str(),
-                                   GetName().c_str()));
+        ReportProblem(
+            REPORT_BAD_CONFIGURATION, "_properties->GetString(\"child_bone\", this->m_strChildBoneName)", kSourceFile,
+            kChildBoneCheckLine, "QL::LinkComponent::SetupFromBlueprint",
+            FormatString(format, "'child_bone' not specified.", GetTypeName(this).c_str(), GetName().c_str()));
 }
 
 void LinkComponent::OnAttached() {}

@@ -9,8 +9,8 @@
 #include <platform/base/VArchive.h>
 #include <platform/core/VisEditorManager_cl.h>
 #include <platform/core/VisTimer_cl.h>
-#include <platform/core/math/VisMath_cl.h>
 #include <platform/core/math/VisMathArchive.h>
+#include <platform/core/math/VisMath_cl.h>
 
 namespace QL {
 

@@ -100,11 +100,13 @@ protected:
 };
 
 // Records what reaches an entity's Teleport, Align, ResetCamera and Moved, and counts its Respawn signals. It
-// provides ResetCamera, as the movement component does.
+// provides ResetCamera, as the movement component does, and EnableRespawn and DisableRespawn, as game logic does.
 class ProbeComponent : public QL::IEntityComponent {
 public:
     ProbeComponent() {
         Provide<void>(QL::Signals::ResetCamera);
+        Provide<void>(QL::Signals::EnableRespawn);
+        Provide<void>(QL::Signals::DisableRespawn);
         Listen<ProbeComponent, VisVector_cl>(QL::Signals::Teleport, &ProbeComponent::OnTeleport, this);
         Listen<ProbeComponent, VisVector_cl>(QL::Signals::Align, &ProbeComponent::OnAlign, this);
         Listen<ProbeComponent>(QL::Signals::ResetCamera, &ProbeComponent::OnResetCamera, this);

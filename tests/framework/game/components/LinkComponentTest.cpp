@@ -40,10 +40,10 @@ class LinkComponentTest : public gametest::ComponentTest {
 protected:
     void SetUp() override {
         ComponentTest::SetUp();
-        m_parentModel = MakeModel("carrier.model", {{"Root", -1, VisVector_cl(0, 0, 0), 0.0f},
-                                                    {"Hand", 0, VisVector_cl(10, 0, 100), 90.0f}});
-        m_propModel = MakeModel("prop.model", {{"root", -1, VisVector_cl(0, 0, 0), 0.0f},
-                                               {"grip", 0, VisVector_cl(0, 5, 20), -30.0f}});
+        m_parentModel = MakeModel(
+            "carrier.model", {{"Root", -1, VisVector_cl(0, 0, 0), 0.0f}, {"Hand", 0, VisVector_cl(10, 0, 100), 90.0f}});
+        m_propModel = MakeModel(
+            "prop.model", {{"root", -1, VisVector_cl(0, 0, 0), 0.0f}, {"grip", 0, VisVector_cl(0, 5, 20), -30.0f}});
         m_parent = CreateEntity("carrier");
         m_parent->SetMesh(m_parentModel);
     }

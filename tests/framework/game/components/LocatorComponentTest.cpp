@@ -24,9 +24,7 @@ protected:
         m_target = CreateEntity("target");
     }
 
-    void Relocate(GameEntity* target) {
-        m_locator->Broadcast<VisTypedEngineObject_cl*>(Signals::Relocate, target);
-    }
+    void Relocate(GameEntity* target) { m_locator->Broadcast<VisTypedEngineObject_cl*>(Signals::Relocate, target); }
 
     GameEntity* m_locator = nullptr;
     GameEntity* m_target = nullptr;
@@ -88,8 +86,8 @@ TEST_F(LocatorComponentTest, ResetCameraReachesTheTargetAloneAndMovedItsTreeBrea
         entity->AddComponent(probes.back());
     }
     Relocate(m_target);
-    EXPECT_THAT(*trace, ElementsAre("target.ResetCamera", "target.Moved", "child.Moved", "second.Moved",
-                                    "grandchild.Moved"));
+    EXPECT_THAT(*trace,
+                ElementsAre("target.ResetCamera", "target.Moved", "child.Moved", "second.Moved", "grandchild.Moved"));
 }
 
 TEST_F(LocatorComponentTest, TheTargetTakesTheLocatorsLocation) {

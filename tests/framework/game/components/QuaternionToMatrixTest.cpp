@@ -14,7 +14,7 @@ namespace {
 
 TEST(QuaternionToMatrixTest, GivesTheRowStoredElementsOfTheFormula) {
     const VisMatrix3x3_cl m = QuaternionToMatrix(VisQuaternion_cl(0.1f, 0.2f, 0.3f, 0.4f));
-    const float expected[9] = {1 - 2 * (0.04f + 0.09f), 2 * (0.02f + 0.12f), 2 * (0.03f - 0.08f),
+    const float expected[9] = {1 - 2 * (0.04f + 0.09f), 2 * (0.02f + 0.12f),     2 * (0.03f - 0.08f),
                                2 * (0.02f - 0.12f),     1 - 2 * (0.09f + 0.01f), 2 * (0.06f + 0.04f),
                                2 * (0.03f + 0.08f),     2 * (0.06f - 0.04f),     1 - 2 * (0.04f + 0.01f)};
     for (int i = 0; i < 9; ++i)
@@ -22,9 +22,8 @@ TEST(QuaternionToMatrixTest, GivesTheRowStoredElementsOfTheFormula) {
 }
 
 TEST(QuaternionToMatrixTest, TheEnginesQuaternionsGiveTheirRotationMatrices) {
-    const VisVector_cl rotations[] = {{0, 0, 0},      {90, 0, 0},   {-90, 0, 0},  {180, 0, 0},
-                                      {30, 45, -60},  {0, 90, 0},   {0, -90, 20}, {120, -30, 170},
-                                      {-45, 10, 90}};
+    const VisVector_cl rotations[] = {{0, 0, 0},  {90, 0, 0},   {-90, 0, 0},     {180, 0, 0},  {30, 45, -60},
+                                      {0, 90, 0}, {0, -90, 20}, {120, -30, 170}, {-45, 10, 90}};
     for (const VisVector_cl& euler : rotations) {
         SCOPED_TRACE(testing::Message() << euler.x << " " << euler.y << " " << euler.z);
         const VisMatrix3x3_cl rotation = Vision::Math.EulerToMatrix(euler);
