@@ -1,6 +1,7 @@
 #include "game/BaseEntity.h"
 #include "game/GameEntity.h"
 #include "game/IEntityComponent.h"
+#include "game/Locator.h"
 #include "game/Modules.h"
 #include "game/SkinnedEntity.h"
 
@@ -41,6 +42,11 @@ const RegisteredClass kRegisteredClasses[] = {
     {"InputComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"FlyComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_WatchComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"Locator", "BaseEntity", &g_tlSerializeModule, true},
+    {"LocatorComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"LinkComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"RespawnComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"LabelComponent", "IEntityComponent", &g_tlSerializeModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {
@@ -72,12 +78,9 @@ TEST_F(ClassRegistrationTest, EveryGameClassIsFoundByNameWithItsBaseAndModule) {
             EXPECT_EQ(entity->GetTypeId(), type);
             entity->Free();
         } else if (expected.creatable) {
-            // Components are reference counted: the smart pointer releases the new instance.
-            VTypedObject* object = type->CreateInstance();
-            auto* component = dynamic_cast<IVObjectComponent*>(object);
+            VSmartPtr<IVObjectComponent> component = dynamic_cast<IVObjectComponent*>(type->CreateInstance());
             ASSERT_NE(component, nullptr);
             EXPECT_EQ(component->GetTypeId(), type);
-            VSmartPtr<IVObjectComponent> hold(component);
         } else {
             EXPECT_EQ(type->CreateInstance(), nullptr);
         }
@@ -122,7 +125,8 @@ TEST_F(ClassRegistrationTest, EachEntityClassHasItsVariableList) {
     };
     const List lists[] = {{"BaseEntity", "BaseEntity", false},
                           {"GameEntity", "GameEntity", true},
-                          {"SkinnedEntity", "SkinnedEntity", false}};
+                          {"SkinnedEntity", "SkinnedEntity", false},
+                          {"Locator", "Locator", false}};
     for (const List& l : lists) {
         SCOPED_TRACE(l.className);
         const VisVariableList_cl* list =
