@@ -141,10 +141,10 @@ TEST_F(AnimationConfigManagerTest, ReadsLayersFirstAndSkipsIncompleteEntries) {
 }
 
 TEST_F(AnimationConfigManagerTest, AFailedLoadLeavesBothContainersEmptyAndIsReported) {
-    WriteData("XMLData/anim/good.xml",
-              R"(<animation_config><layer name="base"/><state name="s" default="a">)"
-              R"(<animation name="a" sequence="x" layer="base"/></state></animation_config>)");
-    WriteData("XMLData/anim/wrongroot.xml", R"(<animation_configuration><layer name="base"/></animation_configuration>)");
+    WriteData("XMLData/anim/good.xml", R"(<animation_config><layer name="base"/><state name="s" default="a">)"
+                                       R"(<animation name="a" sequence="x" layer="base"/></state></animation_config>)");
+    WriteData("XMLData/anim/wrongroot.xml",
+              R"(<animation_configuration><layer name="base"/></animation_configuration>)");
     WriteData("XMLData/anim/broken.xml", R"(<animation_config><layer name="base"></animation_config>)");
     for (const char* name : {"anim\\missing", "anim\\wrongroot", "anim\\broken"}) {
         SCOPED_TRACE(name);

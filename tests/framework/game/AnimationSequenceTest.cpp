@@ -102,7 +102,8 @@ TEST_F(AnimationSequenceTest, ActivationCreatesEveryControlItCanAndFailsWhenASeq
 
     AnimationState complete("t", "x", "");
     complete.AddSequence(new AnimationSequence("x", "seq_b", &complete, m_spBase, 0, 0.0f, 1.0f, false));
-    VSmartPtr<AnimationSequence> duplicate = new AnimationSequence("x", "seq_a", &complete, m_spBase, 0, 0.0f, 1.0f, false);
+    VSmartPtr<AnimationSequence> duplicate =
+        new AnimationSequence("x", "seq_a", &complete, m_spBase, 0, 0.0f, 1.0f, false);
     EXPECT_FALSE(complete.AddSequence(duplicate));
     EXPECT_EQ(complete.FindSequence("x")->GetSequenceName(), "seq_b");
     EXPECT_EQ(complete.FindSequence(""), nullptr);

@@ -2,8 +2,8 @@
 
 #include "game/AnimationConfigManager.h"
 #include "game/Blueprint.h"
-#include "game/Signals.h"
 #include "game/SignalPortT.h"
+#include "game/Signals.h"
 
 #include "EntityTestSupport.h"
 
@@ -17,7 +17,9 @@
 
 #include "support/TestEnvironment.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,43 +106,45 @@ protected:
     std::string m_data;
 };
 
-// Records "started:<name>", "ended:<name>" and "event:<name>" as the entity fires them.
+// Records "started:<name>", "ended:<name>" and "event:<name>" as the entity fires them. The entity may outlive the
+// recorder: its ports then record into nothing anyone reads.
 class AnimationSignalRecorder {
 public:
-    explicit AnimationSignalRecorder(QL::GameEntity* entity) {
+    explicit AnimationSignalRecorder(QL::GameEntity* entity) : m_state(std::make_shared<State>()) {
         Add(entity, QL::Signals::AnimationStarted, "started:");
         Add(entity, QL::Signals::AnimationEnded, "ended:");
         Add(entity, QL::Signals::AnimationEvent, "event:");
     }
+    ~AnimationSignalRecorder() { m_state->onEntry = nullptr; }
 
     std::vector<std::string> Take() {
         std::vector<std::string> taken;
-        taken.swap(m_trace);
+        taken.swap(m_state->trace);
         return taken;
     }
-    const std::vector<std::string>& Trace() const { return m_trace; }
+    const std::vector<std::string>& Trace() const { return m_state->trace; }
     int Count(const std::string& entry) const {
-        int count = 0;
-        for (const std::string& e : m_trace)
-            count += e == entry ? 1 : 0;
-        return count;
+        return static_cast<int>(std::count(m_state->trace.begin(), m_state->trace.end(), entry));
     }
     // Runs after each recorded entry.
-    std::function<void(const std::string&)> m_onEntry;
+    void OnEntry(std::function<void(const std::string&)> hook) { m_state->onEntry = std::move(hook); }
 
 private:
+    struct State {
+        std::vector<std::string> trace;
+        std::function<void(const std::string&)> onEntry;
+    };
+
     void Add(QL::GameEntity* entity, const QL::SignalId& id, const std::string& prefix) {
-        auto port = std::make_shared<QL::SignalPortT<std::string>>(id, [this, prefix](std::string name) {
-            m_trace.push_back(prefix + name);
-            if (m_onEntry)
-                m_onEntry(m_trace.back());
-        });
-        entity->Listen(port);
-        m_ports.push_back(port);
+        std::shared_ptr<State> state = m_state;
+        entity->Listen(std::make_shared<QL::SignalPortT<std::string>>(id, [state, prefix](std::string name) {
+            state->trace.push_back(prefix + name);
+            if (state->onEntry)
+                state->onEntry(state->trace.back());
+        }));
     }
 
-    std::vector<std::string> m_trace;
-    std::vector<std::shared_ptr<QL::SignalPortT<std::string>>> m_ports;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace gametest
