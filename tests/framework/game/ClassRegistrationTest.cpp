@@ -38,6 +38,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"GameEntity", "BaseEntity", &g_qlBaseModule, true},
     {"IEntityComponent", "IVObjectComponent", &g_qlBaseModule, false},
     {"SkinnedEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"AnimationComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {
@@ -62,7 +63,13 @@ TEST_F(ClassRegistrationTest, EveryGameClassIsFoundByNameWithItsBaseAndModule) {
         EXPECT_STREQ(type->GetBaseClass()->GetClassName(), expected.base);
         EXPECT_EQ(type->GetModule(), expected.module);
         EXPECT_EQ(type->IsBad(), !expected.creatable);
-        if (expected.creatable) {
+        if (expected.creatable && !type->IsDerivedFrom(VisBaseEntity_cl::GetClassTypeId())) {
+            // Components are created by name for the blueprints.
+            VSmartPtr<IVObjectComponent> component = dynamic_cast<IVObjectComponent*>(type->CreateInstance());
+            ASSERT_NE(component, nullptr);
+            EXPECT_EQ(component->GetTypeId(), type);
+            EXPECT_TRUE(IsEntityComponent(component));
+        } else if (expected.creatable) {
             // Entities enter the scene on construction: created and freed through the game service.
             VisBaseEntity_cl* entity = Vision::Game.CreateEntity(expected.name, VisVector_cl());
             ASSERT_NE(entity, nullptr);
