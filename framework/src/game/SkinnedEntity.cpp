@@ -3,6 +3,7 @@
 #include "game/Modules.h"
 
 #include <platform/base/VArchive.h>
+#include <platform/core/animation/VisAnimConfig_cl.h>
 
 namespace QL {
 
@@ -24,6 +25,16 @@ void SkinnedEntity::InitFunction() {
 void SkinnedEntity::DeInitFunction() {
     VisBaseEntity_cl::DeInitFunction();
     DetachFromParent();
+}
+
+void SkinnedEntity::SetAnimationInput(IVisAnimResultGenerator_cl* generator) {
+    if (!GetAnimConfig()) {
+        VSmartPtr<VisAnimConfig_cl> config = VisAnimConfig_cl::CreateSkeletalConfig(GetMesh());
+        if (!config)
+            return;
+        SetAnimConfig(config);
+    }
+    GetAnimConfig()->GetFinalResult()->SetSkeletalAnimInput(generator);
 }
 
 VArchive& operator>>(VArchive& ar, SkinnedEntity*& entity) {

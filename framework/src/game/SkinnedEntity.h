@@ -4,6 +4,7 @@
 
 #include <string>
 
+class IVisAnimResultGenerator_cl;
 class VArchive;
 
 namespace QL {
@@ -25,6 +26,10 @@ public:
     void InitFunction() override;
     // The engine's, then DetachFromParent.
     void DeInitFunction() override;
+
+    // Plays the generator's pose: without an animation configuration a skeletal one is made for the model first
+    // (nothing happens when the model has no skeleton).
+    void SetAnimationInput(IVisAnimResultGenerator_cl* generator);
 
 private:
     std::string m_partName;

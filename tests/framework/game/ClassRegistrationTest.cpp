@@ -47,6 +47,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"LinkComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"RespawnComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"LabelComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"AnimationComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {

@@ -1,0 +1,163 @@
+#include "game/components/AnimationComponent.h"
+
+#include "../AnimationTestSupport.h"
+
+#include <platform/core/VisWorld_cl.h>
+#include <platform/core/animation/VisAnimConfig_cl.h>
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+using namespace QL;
+
+namespace {
+
+constexpr float kStep = 0.05f;
+
+// The sample character of the working folder the build assembles: its model, its configuration and its place in
+// the test scene.
+class AnimationComponentSampleTest : public gametest::EntityTest {
+protected:
+    void SetUp() override {
+        gametest::EntityTest::SetUp();
+        m_data = std::string(TL_BINARY_DIR) + "/game/data";
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_data.c_str()));
+    }
+
+    void TearDown() override {
+        Vision::LoadWorld(nullptr);
+        gametest::EntityTest::TearDown();
+        AnimationConfigManager::DestroyInstance();
+        VisModelManager_cl::GlobalManager().UnloadAll();
+        VisAnimManager_cl::g_SequenceSetManager.UnloadAll();
+        for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
+            if (VisFile_cl::GetDataDirectory(i) == m_data)
+                VisFile_cl::RemoveDataDirectory(i);
+    }
+
+    // The scene's character with the animation component its blueprint describes.
+    AnimationComponent* LoadCharacter() {
+        EXPECT_TRUE(Vision::LoadWorld("Scenes\\TestCourt.vscene"));
+        m_character = dynamic_cast<GameEntity*>(Vision::Game.SearchEntity("player"));
+        if (!m_character)
+            return nullptr;
+        EXPECT_STREQ(m_character->GetBlueprintName(), "XMLData\\blueprints\\characters\\player.xml");
+        m_recorder = std::make_unique<gametest::AnimationSignalRecorder>(m_character);
+        Blueprint blueprint;
+        EXPECT_TRUE(blueprint.LoadFile(m_character->GetBlueprintName()));
+        const Blueprint* properties = blueprint.GetChild("AnimationComponent");
+        if (!properties)
+            return nullptr;
+        AnimationComponent* component = new AnimationComponent();
+        component->SetupFromBlueprint(*properties);
+        m_character->AddComponent(component);
+        return component;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_character->PreThinkFunction();
+            m_character->ThinkFunction();
+            Vision::Animations.UpdateAnimations(kStep);
+        }
+    }
+
+    std::string m_data;
+    GameEntity* m_character = nullptr;
+    std::unique_ptr<gametest::AnimationSignalRecorder> m_recorder;
+};
+
+TEST_F(AnimationComponentSampleTest, EverySequenceOfTheConfigurationIsInItsStatesSets) {
+    AnimationStateMap states;
+    AnimationLayerList layers;
+    ASSERT_TRUE(AnimationConfigManager::GetInstance()->Load("anim\\player", states, layers));
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0]->GetName(), "base");
+    EXPECT_EQ(layers[1]->GetName(), "idle");
+    EXPECT_TRUE(layers[1]->GetMask().empty());
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states["locomotion"]->GetSequences().size(), 8u);
+    EXPECT_EQ(states["standing"]->GetSequences().size(), 1u);
+
+    VSmartPtr<VisModel_cl> model =
+        VisModelManager_cl::GlobalManager().LoadModel("Models\\characters\\player\\player.model");
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->GetSequenceSetCollection()->GetCount(), 1);
+    // The state served by the model's own set first, then the one that brings a set of its own, twice.
+    for (const char* name : {"standing", "locomotion", "locomotion"}) {
+        SCOPED_TRACE(name);
+        AnimationState* state = states[name];
+        EXPECT_TRUE(state->Activate(model));
+        EXPECT_EQ(model->GetSequenceSetCollection()->GetCount(), state == states["standing"] ? 1 : 2);
+        for (const auto& entry : state->GetSequences()) {
+            SCOPED_TRACE(entry.first);
+            AnimationSequence* sequence = entry.second;
+            ASSERT_NE(sequence->GetEngineSequence(), nullptr);
+            EXPECT_EQ(sequence->GetSequenceName(), entry.first);
+            const float length = sequence->GetEngineSequence()->GetLength();
+            for (const AnimationKeyEvent& event : sequence->GetKeyEvents()) {
+                EXPECT_GE(event.time, 0.0f) << event.name;
+                EXPECT_LE(event.time, length) << event.name;
+            }
+        }
+        state->Deactivate();
+    }
+}
+
+TEST_F(AnimationComponentSampleTest, TheCharacterIdlesFromTheFirstFrameAndStepsOncePerCycleWhenJogging) {
+    AnimationComponent* component = LoadCharacter();
+    ASSERT_NE(component, nullptr);
+    ASSERT_TRUE(component->IsSetUp());
+    EXPECT_EQ(component->GetCurrentState()->GetName(), "locomotion");
+    EXPECT_THAT(m_recorder->Take(), testing::ElementsAre("started:anim_idle_01"));
+    AnimationSequence* idle = component->GetRunningSequences().at(0);
+    EXPECT_EQ(idle->GetEaseValue(), 1.0f);
+    EXPECT_EQ(idle->GetLayer()->GetEaseValue(), 1.0f);
+    Frames(1);
+    EXPECT_GT(idle->GetControl()->GetCurrentSequenceTime(), 0.0f);
+
+    // What the movement component sends on Walk.
+    m_character->Fire<std::string>(Signals::StopAllLayerAnimations, "idle");
+    m_character->Fire<std::string>(Signals::SetAnimation, "anim_jog_forward");
+    Frames(64);
+    std::vector<std::string> steps;
+    for (const std::string& entry : m_recorder->Trace())
+        if (entry.rfind("event:", 0) == 0)
+            steps.push_back(entry);
+    ASSERT_EQ(steps.size(), 8u);
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], i % 2 == 0 ? "event:left_foot_down" : "event:right_foot_down") << i;
+    EXPECT_EQ(m_recorder->Count("ended:anim_idle_01"), 1);
+    EXPECT_EQ(m_recorder->Count("started:anim_jog_forward"), 1);
+}
+
+TEST_F(AnimationComponentSampleTest, JoggingHandsTheMotionOverOnlyWithConfigurationBit0) {
+    AnimationComponent* component = LoadCharacter();
+    ASSERT_NE(component, nullptr);
+    m_character->Fire<std::string>(Signals::StopAllLayerAnimations, "idle");
+    m_character->Fire<std::string>(Signals::SetAnimation, "anim_jog_forward");
+    Frames(16);
+
+    VisVector_cl sum(0.0f, 0.0f, 0.0f);
+    for (int frame = 0; frame < 16; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(m_character->HasMotionDelta());
+        sum += m_character->GetMotionDelta();
+        VisVector_cl root;
+        VisQuaternion_cl rotation;
+        ASSERT_TRUE(m_character->GetBoneCurrentLocalSpaceTransformation(0, root, rotation));
+        EXPECT_NEAR(root.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(root.y, 0.0f, 1e-3f);
+    }
+    EXPECT_NEAR(sum.x, 0.0f, 0.1f);
+    EXPECT_NEAR(sum.y, -200.0f, 0.5f);
+    EXPECT_NEAR(sum.z, 0.0f, 0.1f);
+
+    VisAnimConfig_cl* config = m_character->GetAnimConfig();
+    config->SetFlags(config->GetFlags() & ~static_cast<unsigned>(VIS_ANIMCONFIG_MOTIONDELTA));
+    Frames(1);
+    EXPECT_FALSE(m_character->HasMotionDelta());
+}
+
+} // namespace
