@@ -2,6 +2,8 @@
 
 #include <platform/core/IVisCallbackDataObject_cl.h>
 #include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/VisCamera_cl.h>
+#include <platform/core/VisContextCamera_cl.h>
 #include <platform/core/VisRenderContext_cl.h>
 
 #include <utility>
@@ -20,6 +22,12 @@ void VisNullRenderer_cl::RenderFrame() {
     // Held for the frame, so that no handler can free the context being rendered.
     VSmartPtr<VisRenderContext_cl> spContext = VisRenderContext_cl::GetMainRenderContext();
     VisRenderContext_cl *pOuterContext = VisRenderContext_cl::SetCurrentContext(spContext);
+
+    VisContextCamera_cl *pCamera = VisCamera_cl::GetMainCamera();
+    pCamera->UpdateAttachment();
+    m_lastView.m_position = pCamera->GetPosition();
+    m_lastView.m_rotation = pCamera->GetRotationMatrix();
+    spContext->GetFOV(m_lastView.m_fFovX, m_lastView.m_fFovY);
 
     VisCallback_cl &hook = Vision::GetCallbacks().OnRenderHook;
     VisRenderHookDataObject_cl data(&hook, kRenderHookGui);
