@@ -13,12 +13,12 @@ VCompiledShaderPass::~VCompiledShaderPass() = default;
 
 void VCompiledShaderPass::Compile() {
     PreCompileFunction();
-    PostCompileFunction();
+    PostCompile();
 }
 
 void VCompiledShaderPass::PreCompileFunction() {}
 
-void VCompiledShaderPass::PostCompileFunction() {}
+void VCompiledShaderPass::PostCompile() {}
 
 bool VCompiledShaderPass::UpdateShaderParam(const char* szName, const char* szValue) {
     const int iRegister = m_spPixelConstants ? m_spPixelConstants->FindByName(szName) : -1;

@@ -24,11 +24,11 @@ public:
     void SetSourceName(const char* szName) { m_sourceName = szName ? szName : ""; }
     const char* GetSourceName() const { return m_sourceName.c_str(); }
 
-    // Runs PreCompileFunction, then PostCompileFunction.
+    // Runs PreCompileFunction, then PostCompile.
     void Compile();
     virtual void PreCompileFunction();
     // The hook after PreCompileFunction, when the constant tables are known.
-    virtual void PostCompileFunction();
+    virtual void PostCompile();
 
     // Sets a parameter given as text. The engine's form writes up to four comma-separated numbers into the
     // pixel-shader constant of that name (missing components 0); false when the pass has no such constant.

@@ -38,6 +38,10 @@ const RegisteredClass kRegisteredClasses[] = {
     {"GameEntity", "BaseEntity", &g_qlBaseModule, true},
     {"IEntityComponent", "IVObjectComponent", &g_qlBaseModule, false},
     {"SkinnedEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"CameraComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
+    {"MovementComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
+    {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
+    {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {
@@ -62,12 +66,16 @@ TEST_F(ClassRegistrationTest, EveryGameClassIsFoundByNameWithItsBaseAndModule) {
         EXPECT_STREQ(type->GetBaseClass()->GetClassName(), expected.base);
         EXPECT_EQ(type->GetModule(), expected.module);
         EXPECT_EQ(type->IsBad(), !expected.creatable);
-        if (expected.creatable) {
+        if (expected.creatable && type->IsDerivedFrom(VisBaseEntity_cl::GetClassTypeId())) {
             // Entities enter the scene on construction: created and freed through the game service.
             VisBaseEntity_cl* entity = Vision::Game.CreateEntity(expected.name, VisVector_cl());
             ASSERT_NE(entity, nullptr);
             EXPECT_EQ(entity->GetTypeId(), type);
             entity->Free();
+        } else if (expected.creatable) {
+            std::unique_ptr<VTypedObject> object(type->CreateInstance());
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->GetTypeId(), type);
         } else {
             EXPECT_EQ(type->CreateInstance(), nullptr);
         }
