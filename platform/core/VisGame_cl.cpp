@@ -1,5 +1,5 @@
-#include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/VisGame_cl.h>
+#include <platform/core/animation/VisModelManager_cl.h>
 
 #include <platform/base/VRefCounter.h>
 #include <platform/base/VTypeManager.h>

@@ -19,10 +19,10 @@ public:
     };
 
     VisNullRenderer_cl() = default;
-    VisNullRenderer_cl(const VisNullRenderer_cl &) = delete;
-    VisNullRenderer_cl &operator=(const VisNullRenderer_cl &) = delete;
+    VisNullRenderer_cl(const VisNullRenderer_cl&) = delete;
+    VisNullRenderer_cl& operator=(const VisNullRenderer_cl&) = delete;
 
-    static VisNullRenderer_cl &GetInstance();
+    static VisNullRenderer_cl& GetInstance();
 
     // Re-entrant: a frame rendered from inside a render-hook handler is complete on its own, and the
     // outer frame then goes on drawing into its own list.
@@ -30,15 +30,15 @@ public:
 
     // Where drawing goes now: the list of the frame being rendered, or, between frames, a list whose
     // items open the next frame.
-    VisDrawList_cl &GetCurrentDrawList();
+    VisDrawList_cl& GetCurrentDrawList();
     // The draw list of the last complete frame.
-    const VisDrawList_cl &GetLastFrameDrawList() const { return m_lastFrame; }
+    const VisDrawList_cl& GetLastFrameDrawList() const { return m_lastFrame; }
     unsigned int GetRenderedFrameCount() const { return m_uiRenderedFrames; }
     // The view of the last frame rendered (of the innermost one, for nested frames).
     const View& GetLastFrameView() const { return m_lastView; }
 
 private:
-    VisDrawList_cl *m_pCurrent = nullptr;
+    VisDrawList_cl* m_pCurrent = nullptr;
     VisDrawList_cl m_betweenFrames;
     VisDrawList_cl m_lastFrame;
     unsigned int m_uiRenderedFrames = 0;
