@@ -230,6 +230,14 @@ TEST_F(MovementComponentTest, EnteringTheGameBuildsTheEngineBodyOnTheFloor) {
     EXPECT_EQ(items[0].m_kind, "message");
     EXPECT_EQ(items[0].m_text, "MotionDelta: 0.0,0.0,0.0");
 
+    // The global RenderDebug draws both boxes: red, then yellow.
+    SignalRegistry::GetInstance()->Fire<void>(Signals::RenderDebug);
+    VisNullRenderer_cl::GetInstance().RenderFrame();
+    const auto& boxes = VisNullRenderer_cl::GetInstance().GetLastFrameDrawList().Get3D();
+    ASSERT_EQ(boxes.size(), 24u);
+    EXPECT_EQ(boxes.front().m_color, VColorRef(255, 0, 0));
+    EXPECT_EQ(boxes.back().m_color, VColorRef(255, 255, 0));
+
     walker->DeInitFunction();
     EXPECT_EQ(walker->GetPhysicsObject(), nullptr);
 }
