@@ -7,6 +7,7 @@
 // VSmartPtr; Vision::SetApplication keeps a reference of its own.
 class IVisApp_cl : public VRefCounter {
 public:
+    IVisApp_cl();
     ~IVisApp_cl() override = default;
 
     // The three parts of one frame that Run carries out (see VisionApp_cl::Run).
@@ -23,8 +24,8 @@ public:
     // Only asks: the next frame check sees the request.
     virtual void Quit() = 0;
 
-    // The physics module run by each frame's physics phase; none by default. The application holds a
-    // reference.
+    // The physics module run by each frame's physics phase: the engine's built-in one
+    // (VisionPhysicsModule_cl) unless another is set; none runs no physics. The application holds a reference.
     void SetPhysicsModule(IVisPhysicsModule_cl* pModule) { m_spPhysicsModule = pModule; }
     IVisPhysicsModule_cl* GetPhysicsModule() const { return m_spPhysicsModule; }
 

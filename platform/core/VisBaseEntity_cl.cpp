@@ -2,8 +2,10 @@
 
 #include <platform/base/VArchive.h>
 #include <platform/base/VModule.h>
+#include <platform/core/IVisApp_cl.h>
 #include <platform/core/VisEntityKeepAlive_cl.h>
 #include <platform/core/VisGame_cl.h>
+#include <platform/core/VisionPhysicsModule_cl.h>
 
 V_IMPLEMENT_DYNCREATE(VisBaseEntity_cl, VisObject3D_cl, &g_vBaseModule)
 V_IMPLEMENT_VARTABLE(VisBaseEntity_cl, "VisBaseEntity_cl")
@@ -52,9 +54,29 @@ void VisBaseEntity_cl::Free() {
     VisEntityKeepAlive_cl keepAlive(this);
     Vision::Game.OnEntityFreed(this);
     DeInitFunction();
-    m_spPhysicsObject = nullptr;
+    SetPhysicsObject(nullptr);
     NotifyChildrenParentDestroyed();
     UnlinkSilently();
 }
 
 void VisBaseEntity_cl::DeleteThis() { Free(); }
+
+void VisBaseEntity_cl::SetPhysicsObject(IVisPhysicsObject_cl* pObject) {
+    if (pObject == m_spPhysicsObject.GetPtr())
+        return;
+    // Held across the swap: the old object may hold the last reference to the new one.
+    VSmartPtr<IVisPhysicsObject_cl> spOld = m_spPhysicsObject;
+    m_spPhysicsObject = pObject;
+    if (spOld)
+        spOld->SetOwnerEntity(nullptr);
+    if (pObject)
+        pObject->SetOwnerEntity(this);
+}
+
+IVisPhysicsObject_cl* VisBaseEntity_cl::CreatePhysicsObject(bool bStatic) {
+    IVisApp_cl* pApp = Vision::GetApplication();
+    IVisPhysicsModule_cl* pModule = pApp ? pApp->GetPhysicsModule() : VisionPhysicsModule_cl::GetBuiltInModule();
+    VSmartPtr<IVisPhysicsObject_cl> spObject = pModule ? pModule->CreatePhysicsObject(this, bStatic) : nullptr;
+    SetPhysicsObject(spObject);
+    return m_spPhysicsObject;
+}

@@ -53,10 +53,14 @@ public:
     // Neither freed nor removed.
     bool IsAlive() const { return !m_bFreed && !m_bRemoved; }
 
-    // The physics object (none by default); the entity holds a reference until it is freed. Entities
-    // with one get VIS_MSG_PHYSICS_UPDATE_BEGIN and VIS_MSG_PHYSICS_UPDATE_FINISHED each frame.
-    void SetPhysicsObject(IVisPhysicsObject_cl* pObject) { m_spPhysicsObject = pObject; }
+    // The physics object (none by default); the entity holds a reference until it is freed or the slot
+    // takes another object (none releases it). Entities with one get VIS_MSG_PHYSICS_UPDATE_BEGIN and
+    // VIS_MSG_PHYSICS_UPDATE_FINISHED each frame.
+    void SetPhysicsObject(IVisPhysicsObject_cl* pObject);
     IVisPhysicsObject_cl* GetPhysicsObject() const { return m_spPhysicsObject; }
+    // Asks the application's physics module (without an application: the built-in one) for a new object
+    // and puts it in the slot, replacing an old one. None, and the slot emptied, when the module makes none.
+    IVisPhysicsObject_cl* CreatePhysicsObject(bool bStatic);
 
     // A bounding box in the entity's local space, in place of its model's (see VisPhysics_cl).
     void SetCustomBoundingBox(const VisBoundingBox_cl& box) { m_customBox = box; }

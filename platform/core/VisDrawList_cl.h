@@ -24,9 +24,12 @@ public:
         std::string m_kind;
         std::string m_name;
         VisVector_cl m_position;
-        // Text items ("text"): the text and its colour with opacity.
+        // Text items ("text", "message"): the text and its colour with opacity.
         std::string m_text;
         VColorRef m_color;
+        // Lines ("line"): from m_position to m_end, m_fWidth wide, in m_color.
+        VisVector_cl m_end;
+        float m_fWidth = 0.0f;
     };
 
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }

@@ -1,5 +1,5 @@
-#include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/VisGame_cl.h>
+#include <platform/core/animation/VisModelManager_cl.h>
 
 #include <platform/base/VRefCounter.h>
 #include <platform/base/VTypeManager.h>
@@ -12,9 +12,11 @@
 #include <platform/core/VisEntityKeepAlive_cl.h>
 #include <platform/core/VisEntityTemplate_cl.h>
 #include <platform/core/VisFramePhases_cl.h>
+#include <platform/core/VisNullRenderer_cl.h>
 #include <platform/core/VisTimer_cl.h>
 #include <platform/core/VisVideo_cl.h>
 #include <platform/core/math/VisMath_cl.h>
+#include <platform/core/VisionPhysicsModule_cl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -181,11 +183,29 @@ void VisGame_cl::SendPhysicsMessage(int iID) {
 
 void VisGame_cl::RunPhysics() {
     IVisApp_cl* pApp = Vision::GetApplication();
-    if (!pApp)
-        return;
-    VSmartPtr<IVisPhysicsModule_cl> spModule = pApp->GetPhysicsModule();
+    VSmartPtr<IVisPhysicsModule_cl> spModule =
+        pApp ? pApp->GetPhysicsModule() : VisionPhysicsModule_cl::GetBuiltInModule();
     if (spModule)
         spModule->OnRunPhysics(Vision::GetTimer().GetTimeDifference());
+}
+
+void VisGame_cl::DrawSingleLine(const VisVector_cl& start, const VisVector_cl& end, unsigned char r, unsigned char g,
+                                unsigned char b, float fWidth) {
+    VisDrawList_cl::Item3D item;
+    item.m_kind = "line";
+    item.m_position = start;
+    item.m_end = end;
+    item.m_color = VColorRef(r, g, b);
+    item.m_fWidth = fWidth;
+    VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
+}
+
+void VisGame_cl::DrawMessage3D(const char* szText, const VisVector_cl& position, int) {
+    VisDrawList_cl::Item3D item;
+    item.m_kind = "message";
+    item.m_position = position;
+    item.m_text = szText ? szText : "";
+    VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
 }
 
 void VisGame_cl::ReleaseAtSafePoint(VRefCounter* pObject) {

@@ -15,7 +15,8 @@ class VisTypedEngineObject_cl;
 // of each frame (see VisionApp_cl::Run):
 //   PreThink      pre-think pass: PreThinkFunction of each entity whose pre-think status is on;
 //   BeforePhysics VIS_MSG_PHYSICS_UPDATE_BEGIN to each entity with a physics object;
-//   Physics       the application's physics module (IVisApp_cl::GetPhysicsModule), if any;
+//   Physics       the application's physics module (IVisApp_cl::GetPhysicsModule), if any; without an
+//                 application the built-in one (VisionPhysicsModule_cl);
 //   AfterPhysics  VIS_MSG_PHYSICS_UPDATE_FINISHED to each entity with a physics object;
 //   Think         think pass: ThinkFunction of each entity whose think status is on;
 //   FreeRemoved   FreeRemovedEntities.
@@ -57,6 +58,12 @@ public:
     int GetEntityCount() const;
     // Freed entities whose memory is not released yet.
     int GetPendingReleaseCount() const { return static_cast<int>(m_freed.size()); }
+
+    // Debug drawing into the frame's 3D draw list: a line (kind "line", opaque colour) and a text at a world
+    // position (kind "message", white). The message flag is accepted for the engine's signature.
+    void DrawSingleLine(const VisVector_cl& start, const VisVector_cl& end, unsigned char r, unsigned char g,
+                        unsigned char b, float fWidth = 1.0f);
+    void DrawMessage3D(const char* szText, const VisVector_cl& position, int iFlag = 0);
 
     // The frame passes (run by the frame phases; callable directly).
     void RunPreThinkPass();

@@ -2,26 +2,34 @@
 
 #include <platform/core/IVisCallbackDataObject_cl.h>
 #include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/VisCamera_cl.h>
+#include <platform/core/VisContextCamera_cl.h>
 #include <platform/core/VisRenderContext_cl.h>
 
 #include <utility>
 
-VisNullRenderer_cl &VisNullRenderer_cl::GetInstance() {
-    static VisNullRenderer_cl *pRenderer = new VisNullRenderer_cl();
+VisNullRenderer_cl& VisNullRenderer_cl::GetInstance() {
+    static VisNullRenderer_cl* pRenderer = new VisNullRenderer_cl();
     return *pRenderer;
 }
 
 void VisNullRenderer_cl::RenderFrame() {
     VisDrawList_cl frame;
     frame.Append(std::move(m_betweenFrames));
-    VisDrawList_cl *pOuterList = m_pCurrent;
+    VisDrawList_cl* pOuterList = m_pCurrent;
     m_pCurrent = &frame;
 
     // Held for the frame, so that no handler can free the context being rendered.
     VSmartPtr<VisRenderContext_cl> spContext = VisRenderContext_cl::GetMainRenderContext();
-    VisRenderContext_cl *pOuterContext = VisRenderContext_cl::SetCurrentContext(spContext);
+    VisRenderContext_cl* pOuterContext = VisRenderContext_cl::SetCurrentContext(spContext);
 
-    VisCallback_cl &hook = Vision::GetCallbacks().OnRenderHook;
+    VisContextCamera_cl* pCamera = VisCamera_cl::GetMainCamera();
+    pCamera->UpdateAttachment();
+    m_lastView.m_position = pCamera->GetPosition();
+    m_lastView.m_rotation = pCamera->GetRotationMatrix();
+    spContext->GetFOV(m_lastView.m_fFovX, m_lastView.m_fFovY);
+
+    VisCallback_cl& hook = Vision::GetCallbacks().OnRenderHook;
     VisRenderHookDataObject_cl data(&hook, kRenderHookGui);
     hook.TriggerCallbacks(&data);
 
@@ -31,4 +39,4 @@ void VisNullRenderer_cl::RenderFrame() {
     ++m_uiRenderedFrames;
 }
 
-VisDrawList_cl &VisNullRenderer_cl::GetCurrentDrawList() { return m_pCurrent ? *m_pCurrent : m_betweenFrames; }
+VisDrawList_cl& VisNullRenderer_cl::GetCurrentDrawList() { return m_pCurrent ? *m_pCurrent : m_betweenFrames; }

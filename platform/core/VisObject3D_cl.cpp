@@ -66,6 +66,22 @@ void VisObject3D_cl::SetRotationMatrix(const VisMatrix3x3_cl& rotation) {
     NotifyChildrenAltered(VIS_MODSYSFLAG_PARENT_ROTATED);
 }
 
+void VisObject3D_cl::SetDirection(const VisVector_cl& direction) {
+    if (direction.IsZero())
+        return;
+    VisMatrix3x3_cl rotation = m_rotation;
+    VisMath_cl::MatrixLookAt(VisVector_cl(0.0f, 0.0f, 0.0f), direction, rotation);
+    SetRotationMatrix(rotation);
+}
+
+void VisObject3D_cl::ApplyRotationDelta() {
+    if (m_rotationDelta.IsZero())
+        return;
+    const VisVector_cl delta = m_rotationDelta;
+    m_rotationDelta.SetZero();
+    SetOrientation(m_orientation + delta);
+}
+
 void VisObject3D_cl::SetLocalPosition(const VisVector_cl& position) {
     m_localPosition = VisVector_cl(position.x, position.y, position.z);
     PlaceFromLocal();

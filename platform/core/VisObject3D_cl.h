@@ -47,6 +47,19 @@ public:
     const VisMatrix3x3_cl& GetRotationMatrix() const { return m_rotation; }
     // The object's direction: the first column of the rotation matrix.
     VisVector_cl GetDirection() const { return m_rotation.GetColumn(0); }
+    // Turns the object to look along the direction, with no roll: the frame VisMath_cl::MatrixLookAt builds.
+    // A zero direction leaves the rotation as it was.
+    void SetDirection(const VisVector_cl& direction);
+
+    // A turn (heading, pitch, roll in degrees) added to the orientation by the next physics step of the frame,
+    // whatever the object's physics state; calls of one frame accumulate.
+    void SetRotationDelta(const VisVector_cl& delta) { m_rotationDelta += VisVector_cl(delta.x, delta.y, delta.z); }
+    void SetRotationDelta(float fYaw, float fPitch, float fRoll) {
+        SetRotationDelta(VisVector_cl(fYaw, fPitch, fRoll));
+    }
+    const VisVector_cl& GetRotationDelta() const { return m_rotationDelta; }
+    // For the physics step: turns the object by the pending delta and clears it.
+    void ApplyRotationDelta();
 
     // Relative to the parent; the world placement when unlinked.
     const VisVector_cl& GetLocalPosition() const { return m_localPosition; }
@@ -98,6 +111,7 @@ private:
     VisVector_cl m_position;
     VisVector_cl m_orientation;
     VisMatrix3x3_cl m_rotation;
+    VisVector_cl m_rotationDelta{0.0f, 0.0f, 0.0f};
     VisVector_cl m_localPosition;
     VisVector_cl m_localOrientation;
     VisObject3D_cl* m_pParent = nullptr;

@@ -11,6 +11,19 @@ public:
 
     void SetRenderFlags(unsigned int iFlags) { m_iRenderFlags = iFlags; }
     unsigned int GetRenderFlags() const { return m_iRenderFlags; }
+    // Field of view in degrees: horizontal, vertical. 0 for the vertical one (the default) means derived from
+    // the horizontal one and the aspect ratio. The main context's is the one the main camera renders with.
+    void SetFOV(float fFovX, float fFovY) {
+        m_fFovX = fFovX;
+        m_fFovY = fFovY;
+    }
+    void GetFOV(float& fFovX, float& fFovY) const {
+        fFovX = m_fFovX;
+        fFovY = m_fFovY;
+    }
+    float GetFOVX() const { return m_fFovX; }
+    float GetFOVY() const { return m_fFovY; }
+
     // Debug drawing into this context.
     IVRenderInterface* GetRenderInterface() { return &m_renderInterface; }
 
@@ -23,5 +36,7 @@ public:
 
 private:
     unsigned int m_iRenderFlags = 0;
+    float m_fFovX = 90.0f;
+    float m_fFovY = 0.0f;
     IVRenderInterface m_renderInterface;
 };

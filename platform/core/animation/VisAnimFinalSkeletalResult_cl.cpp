@@ -40,7 +40,16 @@ void VisAnimFinalSkeletalResult_cl::UpdateForFrame(VisAnimFrameContext_cl& conte
         return;
     VSmartPtr<IVisAnimResultGenerator_cl> input = m_spInput;
     input->UpdateForFrame(context);
-    const VisSkeletalAnimResult_cl& pose = input->GetCurrentResult();
+    TakeInputPose();
+}
+
+void VisAnimFinalSkeletalResult_cl::UpdateState(float) {
+    if (m_spSkeleton && m_spInput)
+        TakeInputPose();
+}
+
+void VisAnimFinalSkeletalResult_cl::TakeInputPose() {
+    const VisSkeletalAnimResult_cl& pose = m_spInput->GetCurrentResult();
     m_localPose.SetToRestPose(*m_spSkeleton);
     for (int b = 0; b < m_spSkeleton->GetBoneCount(); ++b) {
         const int inputBone = b < static_cast<int>(m_boneMap.size()) ? m_boneMap[b] : -1;

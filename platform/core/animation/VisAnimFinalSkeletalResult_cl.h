@@ -30,9 +30,13 @@ public:
 
     // For the animation update: updates the input for the frame and takes its pose.
     void UpdateForFrame(VisAnimFrameContext_cl& context);
+    // Brings the result up to date outside the frame update: takes the input's current pose again. The game
+    // passes 0; a time step is not supported here and is ignored (the input advances with the frames).
+    void UpdateState(float fTimeDelta);
 
 private:
     void ResetToRestPose();
+    void TakeInputPose();
 
     VSmartPtr<VisSkeleton_cl> m_spSkeleton;
     VSmartPtr<IVisAnimResultGenerator_cl> m_spInput;

@@ -48,6 +48,10 @@ const RegisteredClass kRegisteredClasses[] = {
     {"RespawnComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"LabelComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"AnimationComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
+    {"CameraComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
+    {"MovementComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
+    {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
+    {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {
@@ -79,9 +83,9 @@ TEST_F(ClassRegistrationTest, EveryGameClassIsFoundByNameWithItsBaseAndModule) {
             EXPECT_EQ(entity->GetTypeId(), type);
             entity->Free();
         } else if (expected.creatable) {
-            VSmartPtr<IVObjectComponent> component = dynamic_cast<IVObjectComponent*>(type->CreateInstance());
-            ASSERT_NE(component, nullptr);
-            EXPECT_EQ(component->GetTypeId(), type);
+            std::unique_ptr<VTypedObject> object(type->CreateInstance());
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->GetTypeId(), type);
         } else {
             EXPECT_EQ(type->CreateInstance(), nullptr);
         }
