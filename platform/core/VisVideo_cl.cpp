@@ -1,12 +1,30 @@
 #include <platform/core/VisVideo_cl.h>
 
-HWND VisVideo_cl::GetWindowHandle() const { return const_cast<char *>(&m_windowRecord); }
+#include <platform/core/IVisApp_cl.h>
 
-VisVideo_cl &Vision::GetVideo() {
-    static VisVideo_cl *pVideo = new VisVideo_cl();
+HWND VisVideo_cl::GetWindowHandle() const { return const_cast<char*>(&m_windowRecord); }
+
+void VisVideo_cl::SetResolution(int iXRes, int iYRes) {
+    if (iXRes < 1 || iYRes < 1)
+        return;
+    m_iXRes = iXRes;
+    m_iYRes = iYRes;
+}
+
+bool VisVideo_cl::IsInitialized() const {
+    const IVisApp_cl* pApp = Vision::GetApplication();
+    return pApp && pApp->IsInitialized();
+}
+
+int VisVideo_cl::GetXRes() const { return IsInitialized() ? m_iXRes : 0; }
+
+int VisVideo_cl::GetYRes() const { return IsInitialized() ? m_iYRes : 0; }
+
+VisVideo_cl& Vision::GetVideo() {
+    static VisVideo_cl* pVideo = new VisVideo_cl();
     return *pVideo;
 }
 
 namespace Vision {
-VisVideo_cl &Video = GetVideo();
+VisVideo_cl& Video = GetVideo();
 } // namespace Vision
