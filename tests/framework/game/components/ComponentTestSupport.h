@@ -68,6 +68,15 @@ protected:
         return entity;
     }
 
+    // Game entities with the given blueprint, which the set-up gives its components (the locator fixtures are
+    // found by file name alone).
+    static QL::GameEntity* NewEntity(const char* key, const char* blueprint) {
+        return EntityTest::NewEntity(key, blueprint);
+    }
+    static QL::GameEntity* CreateEntity(const char* key, const char* blueprint) {
+        return EntityTest::CreateEntity(key, blueprint);
+    }
+
     // Sets the component up from the child of the fixture blueprint named like it.
     static void Setup(QL::IEntityComponent& component, const char* blueprintFile, const char* componentName) {
         QL::Blueprint blueprint;

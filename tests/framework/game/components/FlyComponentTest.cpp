@@ -63,20 +63,19 @@ protected:
             return nullptr;
         EXPECT_EQ(pBlueprint->GetChildNames(), (std::vector<std::string>{"FlyComponent", "InputComponent"}));
         EXPECT_TRUE(pBlueprint->GetAttributeNames().empty());
-        for (const Blueprint* pChild : pBlueprint->GetChildren()) {
+        for (const Blueprint* pChild : pBlueprint->GetChildren())
             EXPECT_TRUE(pChild->GetAttributeNames().empty()) << pChild->GetName();
-            const VType* pType = Vision::GetTypeManager().GetType(pChild->GetName().c_str());
-            if (!pType || pEntity->GetComponentOfType(pType))
-                continue;
-            auto* pComponent = dynamic_cast<IEntityComponent*>(pType->CreateInstance());
-            EXPECT_NE(pComponent, nullptr) << pChild->GetName();
-            if (!pComponent)
-                continue;
-            pComponent->SetName(kGhostBlueprint);
-            pComponent->SetupFromBlueprint(*pChild);
-            pEntity->AddComponent(pComponent);
-        }
         pEntity->InitFunction();
+        // The set-up made both components by class name and named them after the blueprint.
+        for (const char* szClass : {"FlyComponent", "InputComponent"}) {
+            const VType* pType = Vision::GetTypeManager().GetType(szClass);
+            const auto* pComponent = dynamic_cast<IEntityComponent*>(pEntity->GetComponentOfType(pType));
+            EXPECT_NE(pComponent, nullptr) << szClass;
+            if (pComponent) {
+                EXPECT_EQ(pComponent->GetName(), kGhostBlueprint) << szClass;
+            }
+        }
+        EXPECT_EQ(TakeReports(), std::vector<std::string>());
         return pEntity;
     }
 

@@ -15,12 +15,16 @@ class LabelComponentTest : public gametest::ComponentTest {
 protected:
     void SetUp() override {
         ComponentTest::SetUp();
-        m_owner = NewEntity("walker");
+        m_owner = NewEntity("walker", "Labelled.xml");
         m_owner->SetPosition(10.0f, 20.0f, 0.0f);
         m_owner->SetOrientation(90.0f, 0.0f, 0.0f);
-        m_label = new LabelComponent();
-        Setup(*m_label, "Walker.xml", "LabelComponent");
-        m_owner->AddComponent(m_label);
+    }
+
+    // The owner enters the game; its set-up gives it the label component.
+    void Enter() {
+        m_owner->InitFunction();
+        m_label = m_owner->GetComponentOfType<LabelComponent>();
+        ASSERT_NE(m_label.GetPtr(), nullptr);
     }
 
     static bool InScene(VisBaseEntity_cl* entity) {
@@ -33,8 +37,10 @@ protected:
 };
 
 TEST_F(LabelComponentTest, TheLabelIsCreatedHiddenWhenTheOwnerEntersTheGame) {
-    EXPECT_EQ(m_label->GetLabelEntity(), nullptr);
-    m_owner->InitFunction();
+    EXPECT_EQ(Vision::Game.GetEntityCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    EXPECT_EQ(m_label->GetName(), "Labelled.xml");
+    EXPECT_EQ(Vision::Game.GetEntityCount(), 2);
     VisBaseEntity_cl* label = m_label->GetLabelEntity();
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->GetTypeId()->GetClassName(), "VisBaseEntity_cl");
@@ -47,14 +53,15 @@ TEST_F(LabelComponentTest, TheLabelIsCreatedHiddenWhenTheOwnerEntersTheGame) {
 }
 
 TEST_F(LabelComponentTest, ShowAndHideSwitchTheLabel) {
+    // A show before the owner is in the game neither makes a label nor leaves the coming one visible.
     m_owner->Fire<void>(Signals::ShowSelector);
-    EXPECT_EQ(m_label->GetLabelEntity(), nullptr);
     const int entities = Vision::Game.GetEntityCount();
 
-    m_owner->InitFunction();
+    ASSERT_NO_FATAL_FAILURE(Enter());
     EXPECT_EQ(Vision::Game.GetEntityCount(), entities + 1);
     VisBaseEntity_cl* label = m_label->GetLabelEntity();
     ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetVisibleBitmask(), 0u);
     m_owner->Fire<void>(Signals::ShowSelector);
     EXPECT_EQ(label->GetVisibleBitmask(), 0xFFFFFFFFu);
     m_owner->Fire<void>(Signals::HideSelector);
@@ -62,7 +69,7 @@ TEST_F(LabelComponentTest, ShowAndHideSwitchTheLabel) {
 }
 
 TEST_F(LabelComponentTest, TheLabelFollowsTheOwnerInWorldAxesAfterTheSceneUpdate) {
-    m_owner->InitFunction();
+    ASSERT_NO_FATAL_FAILURE(Enter());
     VisBaseEntity_cl* label = m_label->GetLabelEntity();
     ASSERT_NE(label, nullptr);
     m_owner->SetPosition(-50.0f, 5.0f, 10.0f);
@@ -72,7 +79,7 @@ TEST_F(LabelComponentTest, TheLabelFollowsTheOwnerInWorldAxesAfterTheSceneUpdate
 }
 
 TEST_F(LabelComponentTest, TheLabelGoesWhenTheOwnerLeavesTheGame) {
-    m_owner->InitFunction();
+    ASSERT_NO_FATAL_FAILURE(Enter());
     VisBaseEntity_cl* label = m_label->GetLabelEntity();
     ASSERT_NE(label, nullptr);
     m_owner->Fire<void>(Signals::LeaveGame);
@@ -93,10 +100,9 @@ TEST_F(LabelComponentTest, TheLabelGoesWhenTheOwnerLeavesTheGame) {
 }
 
 TEST_F(LabelComponentTest, AZeroScaleKeepsTheModelsScale) {
-    GameEntity* plain = NewEntity("plain");
-    VSmartPtr<LabelComponent> label = new LabelComponent();
-    plain->AddComponent(label);
-    plain->InitFunction();
+    GameEntity* plain = CreateEntity("plain", "BareLabel.xml");
+    LabelComponent* label = plain->GetComponentOfType<LabelComponent>();
+    ASSERT_NE(label, nullptr);
     ASSERT_NE(label->GetLabelEntity(), nullptr);
     EXPECT_EQ(label->GetLabelEntity()->GetScaling(), VisVector_cl(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(label->GetLabelEntity()->GetMesh(), nullptr);
@@ -104,7 +110,7 @@ TEST_F(LabelComponentTest, AZeroScaleKeepsTheModelsScale) {
 }
 
 TEST_F(LabelComponentTest, TheArchiveHoldsNothing) {
-    m_owner->InitFunction();
+    ASSERT_NO_FATAL_FAILURE(Enter());
     EXPECT_TRUE(Archive([this](VArchive& ar) { m_label->Serialize(ar); }).empty());
     const std::vector<uint8_t> bytes = {1, 2, 3, 4};
     VArchive ar("load", bytes.data(), bytes.size());

@@ -48,20 +48,13 @@ protected:
         m_parent->SetMesh(m_parentModel);
     }
 
-    // The prop, set up from the blueprint and in the game.
-    GameEntity* MakeProp(const char* blueprint = "Prop.xml", const char* childBone = nullptr) {
-        GameEntity* prop = NewEntity("prop");
+    // The prop in the game, with the link component its blueprint gives it.
+    GameEntity* MakeProp(const char* blueprint = "Prop.xml") {
+        GameEntity* prop = NewEntity("prop", blueprint);
         prop->SetMesh(m_propModel);
-        m_link = new LinkComponent();
-        Setup(*m_link, blueprint, "LinkComponent");
-        if (childBone) {
-            const std::string file = tltest::MakeTempDir("link") + "/Prop.xml";
-            tltest::WriteTextFile(file, std::string("<Prop><LinkComponent parent_bone=\"Hand\" child_bone=\"") +
-                                            childBone + "\"/></Prop>");
-            Setup(*m_link, file.c_str(), "LinkComponent");
-        }
-        prop->AddComponent(m_link);
         prop->InitFunction();
+        m_link = prop->GetComponentOfType<LinkComponent>();
+        EXPECT_NE(m_link.GetPtr(), nullptr) << blueprint;
         return prop;
     }
 
@@ -85,7 +78,9 @@ TEST_F(LinkComponentTest, TheChildBoneGoesOnTheParentBoneWithItsOrientation) {
 TEST_F(LinkComponentTest, AnOffsetChildBoneLandsOnTheParentBone) {
     m_parent->SetPosition(200.0f, -50.0f, 0.0f);
     m_parent->SetOrientation(45.0f, 0.0f, 0.0f);
-    GameEntity* prop = MakeProp("Prop.xml", "grip");
+    GameEntity* prop = MakeProp("PropByGrip.xml");
+    ASSERT_NE(m_link.GetPtr(), nullptr);
+    EXPECT_EQ(m_link->GetChildBoneName(), "grip");
     LinkTo(prop, "carrier");
 
     VisVector_cl handPosition, gripPosition;
@@ -100,6 +95,7 @@ TEST_F(LinkComponentTest, AMissingParentBoneIsReportedAndLinksToTheParentsOrigin
     m_parent->SetPosition(50.0f, 0.0f, 0.0f);
     m_parent->SetOrientation(30.0f, 0.0f, 0.0f);
     GameEntity* prop = MakeProp("PropWithoutParentBone.xml");
+    ASSERT_NE(m_link.GetPtr(), nullptr);
     EXPECT_EQ(m_link->GetParentBoneName(), "");
     EXPECT_EQ(m_link->GetChildBoneName(), "root");
 
@@ -110,7 +106,8 @@ TEST_F(LinkComponentTest, AMissingParentBoneIsReportedAndLinksToTheParentsOrigin
     // The collected text carries the report file's line ends.
     const std::vector<std::string> reports = TakeReports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("* 'parent_bone' not specified.\r\nComponent: LinkComponent\r\nBlueprint: Prop\r\n"),
+    EXPECT_NE(reports[0].find("* 'parent_bone' not specified.\r\nComponent: LinkComponent\r\nBlueprint: "
+                              "PropWithoutParentBone.xml\r\n"),
               std::string::npos)
         << reports[0];
     EXPECT_NE(reports[0].find("src\\game\\components\\LinkComponent(54) : expression "
@@ -180,8 +177,8 @@ TEST_F(LinkComponentTest, LeavingTheGameFollowsTheParentAgain) {
 }
 
 TEST_F(LinkComponentTest, TheArchiveIsTheBaseAVersionByteAndTheMarker) {
-    GameEntity* prop = MakeProp();
-    (void)prop;
+    MakeProp();
+    ASSERT_NE(m_link.GetPtr(), nullptr);
     const std::vector<uint8_t> bytes = Archive([this](VArchive& ar) { m_link->Serialize(ar); });
     const std::vector<uint8_t> base = Archive([this](VArchive& ar) { m_link->IVObjectComponent::Serialize(ar); });
     ASSERT_EQ(bytes.size(), base.size() + 5);

@@ -69,6 +69,21 @@ TEST_F(LocatorComponentTest, TheBlueprintGivesTheOffset) {
     VSmartPtr<LocatorComponent> component = new LocatorComponent();
     Setup(*component, "Relocator.xml", "LocatorComponent");
     EXPECT_EQ(component->GetOffset(), VisVector_cl(0.0f, 0.0f, 1.0f));
+
+    // An entity of that blueprint gets its component from the set-up, and it relocates.
+    GameEntity* relocator = NewEntity("relocator", "Relocator.xml");
+    relocator->SetPosition(100.0f, 50.0f, 10.0f);
+    relocator->SetOrientation(90.0f, 0.0f, 0.0f);
+    relocator->InitFunction();
+    LocatorComponent* made = relocator->GetComponentOfType<LocatorComponent>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetName(), "Relocator.xml");
+    EXPECT_EQ(made->GetOffset(), VisVector_cl(0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(relocator->HasAttribute(Attributes::Location));
+    relocator->Broadcast<VisTypedEngineObject_cl*>(Signals::Relocate, m_target);
+    EXPECT_TRUE(m_target->GetPosition().IsEqual(VisVector_cl(100.0f, 50.0f, 11.0f), 1e-4f));
+    EXPECT_TRUE(m_target->GetRotationMatrix().IsEqual(relocator->GetRotationMatrix(), 1e-6f));
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 TEST_F(LocatorComponentTest, ResetCameraReachesTheTargetAloneAndMovedItsTreeBreadthFirst) {

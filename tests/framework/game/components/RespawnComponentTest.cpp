@@ -1,6 +1,7 @@
 #include "game/components/RespawnComponent.h"
 
 #include "game/Attributes.h"
+#include "game/components/LabelComponent.h"
 
 #include "ComponentTestSupport.h"
 
@@ -16,14 +17,15 @@ class RespawnComponentTest : public gametest::ComponentTest {
 protected:
     void SetUp() override {
         ComponentTest::SetUp();
-        m_owner = NewEntity("walker");
+        m_owner = NewEntity("walker", "Respawner.xml");
         m_owner->SetPosition(100.0f, 0.0f, 0.0f);
         m_owner->SetOrientation(30.0f, 0.0f, 0.0f);
-        m_probe = new ProbeComponent();
-        m_respawn = new RespawnComponent();
-        m_owner->AddComponent(m_probe);
-        m_owner->AddComponent(m_respawn);
         m_owner->InitFunction();
+        m_respawn = m_owner->GetComponentOfType<RespawnComponent>();
+        ASSERT_NE(m_respawn.GetPtr(), nullptr);
+        // The probe is no part of the blueprint: it joins once the set-up is done.
+        m_probe = new ProbeComponent();
+        m_owner->AddComponent(m_probe);
     }
 
     // Frames until the first respawn, at most `limit`; 0 for none.
@@ -49,11 +51,12 @@ TEST_F(RespawnComponentTest, AttachingAddsTheAttributesAndTakesHome) {
     EXPECT_EQ(m_respawn->GetHomePosition(), VisVector_cl(100.0f, 0.0f, 0.0f));
     EXPECT_TRUE(m_respawn->GetHomeRotation().IsEqual(m_owner->GetRotationMatrix(), 0.0f));
 
-    // An entity's own values stay; entering the game again does not move home.
-    GameEntity* other = NewEntity("other");
+    // An entity's own values stay; entering the game again does not move home, and the set-up keeps the
+    // component it finds attached.
+    GameEntity* other = NewEntity("other", "QuickRespawner.xml");
     other->AddFloatAttribute(Attributes::RespawnTime, 3.0f);
     VSmartPtr<RespawnComponent> respawn = new RespawnComponent();
-    Setup(*respawn, "Walker.xml", "RespawnComponent");
+    Setup(*respawn, "QuickRespawner.xml", "RespawnComponent");
     EXPECT_FLOAT_EQ(respawn->GetRespawnTime(), 2.5f);
     EXPECT_FLOAT_EQ(respawn->GetRespawnDistance(), 40.0f);
     other->AddComponent(respawn);
@@ -62,6 +65,8 @@ TEST_F(RespawnComponentTest, AttachingAddsTheAttributesAndTakesHome) {
     other->ClearAttributes();
     other->SetPosition(5.0f, 5.0f, 5.0f);
     other->InitFunction();
+    EXPECT_EQ(other->GetComponentOfType<RespawnComponent>(), respawn.GetPtr());
+    EXPECT_EQ(other->Components().Count(), 1);
     EXPECT_FLOAT_EQ(other->GetFloatAttribute(Attributes::RespawnTime), 2.5f);
     EXPECT_TRUE(other->HasAttribute(Attributes::HasMoved));
     EXPECT_TRUE(respawn->GetHomePosition().IsZero());
@@ -156,6 +161,41 @@ TEST_F(RespawnComponentTest, ARespawnReachesEveryRespawnAndTeleportHandlerOnce) 
     EXPECT_EQ(m_probe->m_teleports.size(), 1u);
     EXPECT_EQ(second->m_teleports.size(), 1u);
     EXPECT_EQ(m_probe->m_aligns.size(), 1u);
+}
+
+TEST_F(RespawnComponentTest, AWalkersBlueprintGivesItsRespawnAndLabel) {
+    GameEntity* walker = NewEntity("runner", "Walker.xml");
+    walker->SetPosition(-20.0f, 0.0f, 0.0f);
+    walker->InitFunction();
+    RespawnComponent* respawn = walker->GetComponentOfType<RespawnComponent>();
+    LabelComponent* label = walker->GetComponentOfType<LabelComponent>();
+    ASSERT_NE(respawn, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(respawn->GetName(), "Walker.xml");
+    EXPECT_FLOAT_EQ(respawn->GetRespawnTime(), 2.5f);
+    EXPECT_FLOAT_EQ(respawn->GetRespawnDistance(), 40.0f);
+    EXPECT_FLOAT_EQ(walker->GetFloatAttribute(Attributes::RespawnTime), 2.5f);
+    EXPECT_FLOAT_EQ(walker->GetFloatAttribute(Attributes::RespawnDist), 40.0f);
+    EXPECT_EQ(respawn->GetHomePosition(), VisVector_cl(-20.0f, 0.0f, 0.0f));
+    ASSERT_NE(label->GetLabelEntity(), nullptr);
+    EXPECT_EQ(label->GetLabelEntity()->GetScaling(), VisVector_cl(2.0f, 2.0f, 2.0f));
+    EXPECT_TRUE(TakeReports().empty());
+
+    // After a frame at home, 2.5 s of 0.1 s frames beyond 40 units send it back.
+    VSmartPtr<ProbeComponent> probe = new ProbeComponent();
+    walker->AddComponent(probe);
+    PreThinkFrame();
+    EXPECT_FLOAT_EQ(respawn->GetCountdown(), 2.5f);
+    walker->SetPosition(-20.0f, 41.0f, 0.0f);
+    int frames = 0;
+    while (probe->m_respawns == 0 && frames < 50) {
+        PreThinkFrame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 25);
+    EXPECT_LE(frames, 26);
+    ASSERT_EQ(probe->m_teleports.size(), 1u);
+    EXPECT_EQ(probe->m_teleports[0], VisVector_cl(-20.0f, 0.0f, 0.0f));
 }
 
 class RespawnArchiveTest : public RespawnComponentTest {
