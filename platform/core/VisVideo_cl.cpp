@@ -1,6 +1,12 @@
 #include <platform/core/VisVideo_cl.h>
 
-HWND VisVideo_cl::GetWindowHandle() const { return const_cast<char *>(&m_windowRecord); }
+#include <platform/windows/Window.h>
+
+HWND VisVideo_cl::GetWindowHandle() const {
+    // The main window's record, made on first use and kept for the whole process.
+    static const HWND s_window = CreateWindowRecord();
+    return s_window;
+}
 
 VisVideo_cl &Vision::GetVideo() {
     static VisVideo_cl *pVideo = new VisVideo_cl();

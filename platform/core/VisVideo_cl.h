@@ -3,7 +3,8 @@
 #include <platform/windows/MessageBox.h>
 
 // The engine's video output. For now it only gives the main window's handle, which the window calls
-// of platform/windows (title, icons, show state) take; headless it still names one window record.
+// of platform/windows (title, icons, show state) take; headless it still names one window record, which
+// keeps the title and icons set through it.
 class VisVideo_cl {
 public:
     VisVideo_cl() = default;
@@ -12,10 +13,6 @@ public:
 
     // Non-null and the same for the whole process.
     HWND GetWindowHandle() const;
-
-private:
-    // Only its address matters: it is the main window's identity.
-    char m_windowRecord = 0;
 };
 
 namespace Vision {
