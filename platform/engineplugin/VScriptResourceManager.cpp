@@ -3,6 +3,7 @@
 #include <platform/core/IVisCallbackDataObject_cl.h>
 #include <platform/core/VisCallbackManager_cl.h>
 #include <platform/core/VisEngineLog_cl.h>
+#include <platform/engineplugin/VScriptComponent.h>
 #include <platform/engineplugin/VScriptResource.h>
 
 #include <lua.hpp>
@@ -208,6 +209,17 @@ void VScriptResourceManager::SetScriptInstance(VisTypedEngineObject_cl* pObject,
     }
     m_attached[pObject] = pInstance;
     pInstance->SetOwner(pObject);
+}
+
+VScriptComponent* VScriptResourceManager::GetScriptComponent(VisTypedEngineObject_cl* pObject) {
+    if (!pObject)
+        return nullptr;
+    if (auto* pComponent = pObject->GetComponentOfType<VScriptComponent>())
+        return pComponent;
+    VSmartPtr<VScriptComponent> spComponent = new VScriptComponent();
+    if (!pObject->AddComponent(spComponent))
+        return nullptr;
+    return spComponent;
 }
 
 void VScriptResourceManager::OnHandleCallback(IVisCallbackDataObject_cl* pData) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class VScriptComponent;
+
 // The script manager of the engine plug-in. It lives for the whole process; its master state is open
 // between OneTimeInit and OneTimeDeInit (the engine plug-in's load and unload). Main thread only.
 //
@@ -34,6 +36,10 @@ public:
     VScriptInstance* CreateScriptInstanceFromFile(const char* szFileName) override;
     VScriptInstance* GetScriptInstance(VisTypedEngineObject_cl* pObject) const override;
     void SetScriptInstance(VisTypedEngineObject_cl* pObject, VScriptInstance* pInstance) override;
+
+    // The object's script component; one is attached when it has none. None for a null object and when the
+    // object refuses the component.
+    static VScriptComponent* GetScriptComponent(VisTypedEngineObject_cl* pObject);
 
     void OnHandleCallback(IVisCallbackDataObject_cl* pData) override;
 

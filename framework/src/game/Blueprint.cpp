@@ -61,6 +61,25 @@ void Blueprint::Clear() {
     m_orderedChildren.clear();
 }
 
+std::unique_ptr<Blueprint> Blueprint::Clone() const {
+    auto copy = std::make_unique<Blueprint>();
+    copy->m_fileName = m_fileName;
+    copy->m_name = m_name;
+    copy->m_attributes = m_attributes;
+    for (const std::unique_ptr<Blueprint>& child : m_orderedChildren)
+        copy->m_orderedChildren.push_back(child->Clone());
+    // The named child of a name is the last of that name, as when read.
+    for (const auto& [name, child] : m_namedChildren) {
+        const auto it = std::find_if(m_orderedChildren.begin(), m_orderedChildren.end(),
+                                     [child = child](const std::unique_ptr<Blueprint>& c) { return c.get() == child; });
+        if (it != m_orderedChildren.end())
+            copy->m_namedChildren[name] = copy->m_orderedChildren[it - m_orderedChildren.begin()].get();
+    }
+    return copy;
+}
+
+void Blueprint::SetAttribute(const std::string& name, const std::string& value) { m_attributes[name] = value; }
+
 void Blueprint::ReadElement(const TiXmlElement& element) {
     m_name = element.Value();
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())

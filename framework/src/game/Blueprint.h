@@ -30,6 +30,10 @@ public:
     bool LoadFile(const std::string& path);
     // Destroys every child node and empties the attributes.
     void Clear();
+    // A deep copy: name, file name, attributes and every child.
+    std::unique_ptr<Blueprint> Clone() const;
+    // Sets (or adds) an attribute of this node.
+    void SetAttribute(const std::string& name, const std::string& value);
 
     const std::string& GetName() const { return m_name; }
     const std::string& GetFileName() const { return m_fileName; }

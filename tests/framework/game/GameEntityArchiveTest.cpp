@@ -60,7 +60,9 @@ protected:
 
 TEST_F(GameEntityArchiveTest, AVersion4RoundTripRestoresTheEntity) {
     GameEntity* parent = CreateEntity("parent", EntityBlueprint().c_str());
-    GameEntity* child = CreateEntity("child", EntityBlueprint().c_str());
+    // A blueprint with tags would set them again when the loaded entity is initialised.
+    const std::string untagged = tltest::FixturePath("blueprints/Untagged.xml");
+    GameEntity* child = CreateEntity("child", untagged.c_str());
     child->SetPosition(100.0f, 20.0f, 0.0f);
     parent->AttachChild(child);
     child->SetIntAttribute(AttributeId(kAttributeInt, "Moving"), 2);
@@ -83,7 +85,7 @@ TEST_F(GameEntityArchiveTest, AVersion4RoundTripRestoresTheEntity) {
     ar.Close();
 
     EXPECT_TRUE(loaded->IsInitialised());
-    EXPECT_EQ(loaded->GetBlueprintName(), EntityBlueprint());
+    EXPECT_EQ(loaded->GetBlueprintName(), untagged);
     EXPECT_STREQ(loaded->GetObjectKey(), "child");
     EXPECT_EQ(loaded->GetIntAttribute(AttributeId(kAttributeInt, "Moving")), 2);
     EXPECT_EQ(loaded->GetStringAttribute(AttributeId(kAttributeString, "TestArchiveLabel")), "wing");

@@ -254,7 +254,8 @@ TEST_F(IEntityComponentTest, MessagesToAComponentAreIgnored) {
 TEST_F(IEntityComponentTest, OnlyComponentsPresentWhenTheEntityEntersTheGameHearGlobalSignals) {
     Trace trace;
     const std::shared_ptr<SignalRegistry> global = SignalRegistry::GetInstance();
-    GameEntity* early = NewEntity("early", EntityBlueprint().c_str());
+    // The set-up keeps only the components its blueprint lists.
+    GameEntity* early = NewEntity("early", tltest::FixturePath("blueprints/BaseComponent.xml").c_str());
     VSmartPtr<ListenerComponent> before = new ListenerComponent(trace, "before");
     early->AddComponent(before);
     early->InitFunction();
