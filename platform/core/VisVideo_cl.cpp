@@ -8,11 +8,11 @@ HWND VisVideo_cl::GetWindowHandle() const {
     return s_window;
 }
 
-VisVideo_cl &Vision::GetVideo() {
-    static VisVideo_cl *pVideo = new VisVideo_cl();
+VisVideo_cl& Vision::GetVideo() {
+    static VisVideo_cl* pVideo = new VisVideo_cl();
     return *pVideo;
 }
 
 namespace Vision {
-VisVideo_cl &Video = GetVideo();
+VisVideo_cl& Video = GetVideo();
 } // namespace Vision

@@ -8,14 +8,14 @@
 class VisVideo_cl {
 public:
     VisVideo_cl() = default;
-    VisVideo_cl(const VisVideo_cl &) = delete;
-    VisVideo_cl &operator=(const VisVideo_cl &) = delete;
+    VisVideo_cl(const VisVideo_cl&) = delete;
+    VisVideo_cl& operator=(const VisVideo_cl&) = delete;
 
     // Non-null and the same for the whole process.
     HWND GetWindowHandle() const;
 };
 
 namespace Vision {
-VisVideo_cl &GetVideo();
-extern VisVideo_cl &Video;
+VisVideo_cl& GetVideo();
+extern VisVideo_cl& Video;
 } // namespace Vision

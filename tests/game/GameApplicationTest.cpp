@@ -13,11 +13,11 @@
 #include <platform/core/VisRenderContext_cl.h>
 #include <platform/core/VisRenderer_cl.h>
 #include <platform/core/VisVideo_cl.h>
+#include <platform/engineplugin/IVScriptManager.h>
 #include <platform/physics/NxPhysicsSDK.h>
 #include <platform/physics/vPhysXModule.h>
 #include <platform/windows/Registry.h>
 #include <platform/windows/Window.h>
-#include <platform/engineplugin/IVScriptManager.h>
 
 #include <lua.hpp>
 
@@ -56,26 +56,50 @@ std::vector<std::string> MountedNames(const std::string& folder) {
 }
 
 // The two manager lists of the game, in the order of creation and of destruction.
-const char* const kCreationList[29] = {
-    "SoundSystem",          "VideoManager",      "AnimationConfigManager", "GuiManager",         "HudManager",
-    "WorldManager",         "GameManager",       "ModelManager",           "ConfigManager",      "TL_AIManager",
-    "GameSetup",            "TL_BallManager",    "DatabaseManager",        "TL_SelectionLogic",  "PhysicsMaterialManager",
-    "TL_StatisticManager",  "TimeManager",       "ControlsConfig",         "GamepadCalibration", "EffectsManager",
-    "MouseManager",         "InputMapper",       "TL_ClothManager",        "FadeOutManager",     "ProfileStore",
-    "TL_ProfileManager",    "TL_AchievementHelper", "TL_InfoOverlay",      "DialogManager"};
-const char* const kDestructionList[29] = {
-    "DialogManager",       "TL_ProfileManager", "DatabaseManager",    "GameSetup",          "TL_BallManager",
-    "TL_AIManager",        "ConfigManager",     "ModelManager",       "GameManager",        "WorldManager",
-    "HudManager",          "GuiManager",        "AnimationConfigManager", "SoundSystem",    "VideoManager",
-    "TL_SelectionLogic",   "PhysicsMaterialManager", "TL_StatisticManager", "TimeManager",  "ControlsConfig",
-    "GamepadCalibration",  "EffectsManager",    "InputMapper",        "MouseManager",       "TL_ClothManager",
-    "FadeOutManager",      "ProfileStore",      "TL_AchievementHelper", "TL_InfoOverlay"};
+const char* const kCreationList[29] = {"SoundSystem",         "VideoManager",      "AnimationConfigManager",
+                                       "GuiManager",          "HudManager",        "WorldManager",
+                                       "GameManager",         "ModelManager",      "ConfigManager",
+                                       "TL_AIManager",        "GameSetup",         "TL_BallManager",
+                                       "DatabaseManager",     "TL_SelectionLogic", "PhysicsMaterialManager",
+                                       "TL_StatisticManager", "TimeManager",       "ControlsConfig",
+                                       "GamepadCalibration",  "EffectsManager",    "MouseManager",
+                                       "InputMapper",         "TL_ClothManager",   "FadeOutManager",
+                                       "ProfileStore",        "TL_ProfileManager", "TL_AchievementHelper",
+                                       "TL_InfoOverlay",      "DialogManager"};
+const char* const kDestructionList[29] = {"DialogManager",
+                                          "TL_ProfileManager",
+                                          "DatabaseManager",
+                                          "GameSetup",
+                                          "TL_BallManager",
+                                          "TL_AIManager",
+                                          "ConfigManager",
+                                          "ModelManager",
+                                          "GameManager",
+                                          "WorldManager",
+                                          "HudManager",
+                                          "GuiManager",
+                                          "AnimationConfigManager",
+                                          "SoundSystem",
+                                          "VideoManager",
+                                          "TL_SelectionLogic",
+                                          "PhysicsMaterialManager",
+                                          "TL_StatisticManager",
+                                          "TimeManager",
+                                          "ControlsConfig",
+                                          "GamepadCalibration",
+                                          "EffectsManager",
+                                          "InputMapper",
+                                          "MouseManager",
+                                          "TL_ClothManager",
+                                          "FadeOutManager",
+                                          "ProfileStore",
+                                          "TL_AchievementHelper",
+                                          "TL_InfoOverlay"};
 
 // The managers that exist so far, each with its place in both lists.
 const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",        "WorldManager", "GameManager",       "ConfigManager",       "DatabaseManager",
-    "TL_StatisticManager", "TimeManager", "ControlsConfig",    "GamepadCalibration",  "ProfileStore",
-    "TL_ProfileManager"};
+    "SoundSystem", "WorldManager",   "GameManager",        "ConfigManager", "DatabaseManager",  "TL_StatisticManager",
+    "TimeManager", "ControlsConfig", "GamepadCalibration", "ProfileStore",  "TL_ProfileManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;
@@ -165,8 +189,7 @@ TEST_F(GameApplicationPathsTest, AFailedMountSaysWhichPartFailed) {
     std::filesystem::current_path(folder);
     EXPECT_FALSE(m_app->InitPaths());
     ASSERT_FALSE(Vision::GetError().GetSystemMessages().empty());
-    EXPECT_EQ(Vision::GetError().GetSystemMessages().back(),
-              "Could not mount the base data, language below " + folder);
+    EXPECT_EQ(Vision::GetError().GetSystemMessages().back(), "Could not mount the base data, language below " + folder);
 }
 
 TEST_F(GameApplicationPathsTest, InTheEditorTheLanguageFolderComesFromTheParentFolder) {
@@ -175,7 +198,8 @@ TEST_F(GameApplicationPathsTest, InTheEditorTheLanguageFolderComesFromTheParentF
     std::filesystem::current_path(folder + "/work");
     Vision::GetEditor().SetInEditor(true);
     EXPECT_TRUE(m_app->InitPaths());
-    EXPECT_EQ(MountedNames(folder), (std::vector<std::string>{"work/data", "work/basedata", "language", "language/de"}));
+    EXPECT_EQ(MountedNames(folder),
+              (std::vector<std::string>{"work/data", "work/basedata", "language", "language/de"}));
 }
 
 TEST_F(GameApplicationPathsTest, ALanguageValueThatIsNoCodeIsReplacedByDe) {
@@ -248,7 +272,9 @@ TEST_F(GameApplicationTest, AMissingDatabaseStopsInitGameWithItsFatalText) {
     ASSERT_TRUE(m_app->InitPaths());
     EXPECT_FALSE(m_app->InitGame());
     ASSERT_EQ(Vision::GetError().GetFatalErrors().size(), 1u);
-    EXPECT_EQ(Vision::GetError().GetFatalErrors()[0].rfind("Could not open the game database data//DataBase//TL_DATA_BASE.db: ", 0), 0u);
+    EXPECT_EQ(Vision::GetError().GetFatalErrors()[0].rfind(
+                  "Could not open the game database data//DataBase//TL_DATA_BASE.db: ", 0),
+              0u);
     EXPECT_FALSE(ProfileStore::HasInstance());
     EXPECT_FALSE(std::filesystem::exists(m_folder + "/data/DataBase/TL_DATA_BASE.db"));
     m_app->DeInitGame();
@@ -279,7 +305,7 @@ TEST_F(GameApplicationTest, InitSetsUpTheWindowRendererPhysicsAndConsole) {
     EXPECT_FLOAT_EQ(physics->GetGlobalGravity().x, 0.0f);
     ASSERT_NE(gPhysicsSDK, nullptr);
     const std::vector<NxPhysicsSDK::ParameterCall> expected = {{1, 0.025f}, {4, -50.0f}, {77, 0.5f},
-                                                                {2, 225.0f}, {3, 196.0f}, {70, 1.0f}};
+                                                               {2, 225.0f}, {3, 196.0f}, {70, 1.0f}};
     EXPECT_EQ(gPhysicsSDK->GetParameterCalls(), expected);
 
     const VisConsole_cl& console = Vision::GetConsole();

@@ -8,9 +8,9 @@
 
 #include "support/TestEnvironment.h"
 
-#include <platform/base/VisionBase.h>
 #include <platform/base/VActionManager.h>
 #include <platform/base/VTypeManager.h>
+#include <platform/base/VisionBase.h>
 #include <platform/core/VisConsole_cl.h>
 #include <platform/core/VisEditorManager_cl.h>
 #include <platform/core/VisError_cl.h>

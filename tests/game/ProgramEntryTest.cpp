@@ -20,9 +20,8 @@ using namespace QL;
 namespace {
 
 TEST(ProgramEntryOptionsTest, TheExecutablesOwnOptionsAreTakenOutAndTheRestIsTheCommandLine) {
-    const char* argv[] = {"throwline", "--headless", "-location",     "Arena",         "--fixed-step",
-                          "0.02",      "--frames",   "5",             "--input-script", "keys.txt",
-                          "Two",       "Words"};
+    const char* argv[] = {"throwline", "--headless", "-location",      "Arena",    "--fixed-step", "0.02",
+                          "--frames",  "5",          "--input-script", "keys.txt", "Two",          "Words"};
     ProgramEntry::Options options;
     std::string error;
     ASSERT_TRUE(ProgramEntry::ParseOptions(int(std::size(argv)), argv, options, error)) << error;
@@ -42,9 +41,10 @@ TEST(ProgramEntryOptionsTest, TheExecutablesOwnOptionsAreTakenOutAndTheRestIsThe
 
 TEST(ProgramEntryOptionsTest, BadValuesAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--fixed-step"}, {"--fixed-step", "0"}, {"--fixed-step", "-1"}, {"--fixed-step", "x"},
-        {"--fixed-step", "nan"}, {"--fixed-step", "0.02s"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"},
-        {"--frames", "2.5"}, {"--frames", "99999999999"}, {"--input-script"}};
+        {"--fixed-step"},      {"--fixed-step", "0"},       {"--fixed-step", "-1"},
+        {"--fixed-step", "x"}, {"--fixed-step", "nan"},     {"--fixed-step", "0.02s"},
+        {"--frames"},          {"--frames", "0"},           {"--frames", "-3"},
+        {"--frames", "2.5"},   {"--frames", "99999999999"}, {"--input-script"}};
     for (const std::vector<const char*>& words : cases) {
         std::vector<const char*> argv = {"throwline"};
         argv.insert(argv.end(), words.begin(), words.end());

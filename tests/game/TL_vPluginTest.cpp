@@ -1,6 +1,6 @@
+#include "Game/TL_vPlugin.h"
 #include "Game/PluginHost.h"
 #include "Game/TL_Modules.h"
-#include "Game/TL_vPlugin.h"
 #include "game/GameManager.h"
 #include "game/SignalPortT.h"
 #include "game/SignalRegistry.h"

@@ -22,14 +22,10 @@ namespace {
 
 VisCallback_cl* const* RegisteredCallbacks() {
     VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
-    static VisCallback_cl* const s_callbacks[] = {&callbacks.OnUpdateSceneBegin,
-                                                  &callbacks.OnUpdateSceneFinished,
-                                                  &callbacks.OnEngineInit,
-                                                  &callbacks.OnEngineDeInitializing,
-                                                  &callbacks.OnAfterSceneLoaded,
-                                                  &IVScriptManager::OnError,
-                                                  &IVScriptManager::OnDebugEvent,
-                                                  nullptr};
+    static VisCallback_cl* const s_callbacks[] = {&callbacks.OnUpdateSceneBegin,  &callbacks.OnUpdateSceneFinished,
+                                                  &callbacks.OnEngineInit,        &callbacks.OnEngineDeInitializing,
+                                                  &callbacks.OnAfterSceneLoaded,  &IVScriptManager::OnError,
+                                                  &IVScriptManager::OnDebugEvent, nullptr};
     return s_callbacks;
 }
 

@@ -17,8 +17,8 @@ namespace {
 VisCallback_cl* const* RegisteredCallbacks() {
     VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
     static VisCallback_cl* const s_callbacks[] = {
-        &callbacks.OnEditorModeChanged, &callbacks.OnBeforeSceneLoaded,   &callbacks.OnAfterSceneLoaded,
-        &callbacks.OnProgress,          &callbacks.OnUpdateSceneBegin,    &callbacks.OnUpdateSceneFinished,
+        &callbacks.OnEditorModeChanged, &callbacks.OnBeforeSceneLoaded,    &callbacks.OnAfterSceneLoaded,
+        &callbacks.OnProgress,          &callbacks.OnUpdateSceneBegin,     &callbacks.OnUpdateSceneFinished,
         &callbacks.OnEngineInit,        &callbacks.OnEngineDeInitializing, nullptr};
     return s_callbacks;
 }

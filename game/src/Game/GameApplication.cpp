@@ -1,8 +1,8 @@
 #include "Game/GameApplication.h"
 
+#include "Game/Components/TL_WatchComponent.h"
 #include "Game/RegistryText.h"
 #include "Game/ScriptTypes.h"
-#include "Game/Components/TL_WatchComponent.h"
 #include "Game/States/TL_GameLayerServices.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_StatisticManager.h"
@@ -129,7 +129,9 @@ void NotifyStep(const char* name, bool created) {
 // The statistics and earnings of a round reach the game's managers through this while the game runs.
 TL_GameLayerServices s_gameLayerServices;
 
-bool MountIfFile(const std::string& path) { return VFileHelper::Exists(path.c_str()) && VisFile_cl::AddDataDirectory(path.c_str()); }
+bool MountIfFile(const std::string& path) {
+    return VFileHelper::Exists(path.c_str()) && VisFile_cl::AddDataDirectory(path.c_str());
+}
 
 bool MountDataFolders(const std::string& base) {
     bool mounted = false;
@@ -209,8 +211,9 @@ bool GameApplication::InitPaths() {
         return true;
 
     std::string failed;
-    for (const auto& [mounted, what] :
-         {std::pair<bool, const char*>{dataMounted, "data"}, {baseDataMounted, "base data"}, {languageMounted, "language"}}) {
+    for (const auto& [mounted, what] : {std::pair<bool, const char*>{dataMounted, "data"},
+                                        {baseDataMounted, "base data"},
+                                        {languageMounted, "language"}}) {
         if (mounted)
             continue;
         failed += failed.empty() ? "" : ", ";

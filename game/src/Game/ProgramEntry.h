@@ -18,9 +18,8 @@ public:
     static constexpr const char* kEnglishQuestion =
         "Do you want to get new infos about the minigames and features automatically?";
     // ISO-8859-1: 0xFC is the u with diaeresis.
-    static constexpr const char* kGermanQuestion =
-        "Willst Du automatisch \xFC"
-        "ber neue Minigames und Features informiert werden?";
+    static constexpr const char* kGermanQuestion = "Willst Du automatisch \xFC"
+                                                   "ber neue Minigames und Features informiert werden?";
 
     // The executable's own options; every other word belongs to the game's command line.
     struct Options {

@@ -38,9 +38,7 @@ public:
     bool InitPaths() override { return Step("InitPaths"); }
     void RegisterTypes() override { Step("RegisterTypes"); }
     bool InitGame() override { return Step("InitGame"); }
-    void DeInitGame() override {
-        Step(Vision::GetApplication() ? "DeInitGame with application" : "DeInitGame");
-    }
+    void DeInitGame() override { Step(Vision::GetApplication() ? "DeInitGame with application" : "DeInitGame"); }
     bool OnAfterEngineInit() override { return Step("OnAfterEngineInit"); }
     void OnUnusedHook() override { Step("OnUnusedHook"); }
     void OnPreInit() override { Step("OnPreInit"); }
@@ -105,7 +103,7 @@ protected:
 
 TEST_F(ApplicationBaseTest, InitRunsItsStepsInOrderAndFiresEngineInitBeforeGameInit) {
     ASSERT_TRUE(m_app->Init());
-    const Trace expected = {"OnPreInit", "InitPaths",         "InitGame",       "RegisterTypes",
+    const Trace expected = {"OnPreInit",         "InitPaths",         "InitGame",       "RegisterTypes",
                             "signal EngineInit", "OnAfterEngineInit", "signal GameInit"};
     EXPECT_EQ(m_trace, expected);
     EXPECT_TRUE(m_app->IsRunning());
@@ -151,8 +149,8 @@ TEST_F(ApplicationBaseTest, EachFrameFiresUpdateSceneBeginThenFinished) {
     m_trace.clear();
     for (int frame = 0; frame < 3; ++frame)
         ASSERT_TRUE(m_app->Run());
-    const Trace expected = {"signal Begin", "signal Finished", "signal Begin",
-                            "signal Finished", "signal Begin", "signal Finished"};
+    const Trace expected = {"signal Begin",    "signal Finished", "signal Begin",
+                            "signal Finished", "signal Begin",    "signal Finished"};
     EXPECT_EQ(m_trace, expected);
 }
 

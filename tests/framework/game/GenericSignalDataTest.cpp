@@ -36,11 +36,13 @@ TEST(GenericSignalDataTest, IsCreatedByNameOnlyWhileTheBaseModuleIsRegistered) {
 TEST(GenericSignalDataTest, TheAskerReadsBackWhatEachHandlerSetAndNothingElse) {
     SignalRegistry entitySignals;
     entitySignals.AddSignal<GenericSignalData*>(Signals::GetFuturePos);
-    auto position = std::make_shared<SignalPortT<GenericSignalData*>>(Signals::GetFuturePos, [](GenericSignalData* data) {
-        data->SetVector(AttributeId(kAttributeVector, "Position"), VisVector_cl(1.0f, 2.0f, 3.0f));
+    auto position =
+        std::make_shared<SignalPortT<GenericSignalData*>>(Signals::GetFuturePos, [](GenericSignalData* data) {
+            data->SetVector(AttributeId(kAttributeVector, "Position"), VisVector_cl(1.0f, 2.0f, 3.0f));
+        });
+    auto time = std::make_shared<SignalPortT<GenericSignalData*>>(Signals::GetFuturePos, [](GenericSignalData* data) {
+        data->SetFloat(AttributeId(kAttributeFloat, "Time"), 0.5f);
     });
-    auto time = std::make_shared<SignalPortT<GenericSignalData*>>(
-        Signals::GetFuturePos, [](GenericSignalData* data) { data->SetFloat(AttributeId(kAttributeFloat, "Time"), 0.5f); });
     entitySignals.RegisterPort(position);
     entitySignals.RegisterPort(time);
 
