@@ -410,13 +410,11 @@ void GameManager::Serialize(VArchive& ar) {
     if (version > 0) {
         GameLogic* logic = nullptr;
         ar >> logic;
-        if (ar.IsError()) {
-            // A reference of another class (or a damaged one) leaves the current logic in place.
-            ReportProblem(REPORT_BAD_CONFIGURATION, "logic is GameLogic", kReportFile, 0, "QL::GameManager::Serialize",
-                          FormatString("GameManager: the game logic in archive \"%s\" cannot be read: %s", ar.GetName(),
-                                       ar.GetErrorText()));
+        // A reference of another class (or a damaged one) leaves the current logic in place.
+        if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, !ar.IsError(),
+                             "GameManager: the game logic in archive \"%s\" cannot be read: %s", ar.GetName(),
+                             ar.GetErrorText()))
             return;
-        }
         m_gameLogic = logic;
     }
     int32_t marker = 0;

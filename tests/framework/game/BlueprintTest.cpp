@@ -156,6 +156,27 @@ TEST_F(BlueprintTest, SameNamedChildrenAndLists) {
     EXPECT_EQ(AttributeOf(bp.GetChild("team_list_players.player"), "name"), "Dora");
 }
 
+TEST_F(BlueprintTest, ACloneIsADeepCopyOfTheWholeTree) {
+    Blueprint bp;
+    ASSERT_TRUE(bp.LoadFile(Fixture("Lists.xml")));
+    const std::unique_ptr<Blueprint> copy = bp.Clone();
+    EXPECT_EQ(copy->GetName(), "Team");
+    EXPECT_EQ(copy->GetFileName(), bp.GetFileName());
+    EXPECT_EQ(copy->GetChildNames(), bp.GetChildNames());
+    EXPECT_EQ(AttributeOf(copy->GetChild("member"), "name"), "second");
+    EXPECT_EQ(NamesOf(copy->GetChild("list_players")->GetOrderedChildren()), (Names{"player", "player", "keeper"}));
+    EXPECT_EQ(AttributeOf(copy->GetChild("team_list_players.player"), "name"), "Dora");
+
+    // Changing the copy leaves the original as read.
+    copy->GetChild("member")->Clear();
+    copy->GetChild("member")->SetAttribute("name", "changed");
+    copy->SetAttribute("extra", "1");
+    EXPECT_EQ(AttributeOf(copy->GetChild("member"), "name"), "changed");
+    EXPECT_EQ(AttributeOf(bp.GetChild("member"), "name"), "second");
+    EXPECT_FALSE(bp.Has("extra"));
+    EXPECT_NE(copy->GetChild("member"), bp.GetChild("member"));
+}
+
 TEST_F(BlueprintTest, TypedGetters) {
     Blueprint bp;
     ASSERT_TRUE(bp.LoadFile(Fixture("Values.xml")));
