@@ -69,16 +69,24 @@ public:
     int GetPrimarySortingKey() const { return m_iPrimarySortingKey; }
     void SetVisibleBitmask(unsigned int uiMask) { m_uiVisibleBitmask = uiMask; }
     unsigned int GetVisibleBitmask() const { return m_uiVisibleBitmask; }
+    // Render settings, kept for the renderer: the model's scaling per axis, the distance beyond which the
+    // entity is not drawn (0: no limit) and where lighting is sampled, relative to the entity's position.
+    void SetScaling(const VisVector_cl& scaling) { m_scaling = scaling; }
+    const VisVector_cl& GetScaling() const { return m_scaling; }
+    void SetFarClipDistance(float fDistance) { m_fFarClipDistance = fDistance; }
+    float GetFarClipDistance() const { return m_fFarClipDistance; }
+    void SetRelativeLightGridSamplePos(const VisVector_cl& position) { m_lightGridSamplePos = position; }
+    const VisVector_cl& GetRelativeLightGridSamplePos() const { return m_lightGridSamplePos; }
 
     // Memory holds (see VisEntityKeepAlive_cl).
     void AddMemoryHold() { ++m_iMemoryHolds; }
     void RemoveMemoryHold() { --m_iMemoryHolds; }
     int GetMemoryHoldCount() const { return m_iMemoryHolds; }
 
-    // The placement the animation layer uses for world-space bones; entities are not scaled.
+    // The placement the animation layer uses for world-space bones.
     VisVector_cl GetAnimatedObjectPosition() const override { return GetPosition(); }
     VisMatrix3x3_cl GetAnimatedObjectRotation() const override { return GetRotationMatrix(); }
-    VisVector_cl GetAnimatedObjectScaling() const override { return VisVector_cl(1.0f, 1.0f, 1.0f); }
+    VisVector_cl GetAnimatedObjectScaling() const override { return m_scaling; }
 
 protected:
     // The last reference went away: the entity is freed.
@@ -90,6 +98,9 @@ private:
     std::string m_modelFileName;
     unsigned int m_uiVisibleBitmask = 0xFFFFFFFFu;
     int m_iPrimarySortingKey = 0;
+    VisVector_cl m_scaling{1.0f, 1.0f, 1.0f};
+    float m_fFarClipDistance = 0.0f;
+    VisVector_cl m_lightGridSamplePos{0.0f, 0.0f, 0.0f};
     VisBoundingBox_cl m_customBox;
     VSmartPtr<IVisPhysicsObject_cl> m_spPhysicsObject;
     bool m_bThinkFunction = true;

@@ -6,13 +6,18 @@
 #include <platform/base/VisionBase.h>
 #include <platform/core/IVisApp_cl.h>
 #include <platform/core/VisBaseEntity_cl.h>
+#include <platform/core/VisCamera_cl.h>
+#include <platform/core/VisContextCamera_cl.h>
 #include <platform/core/VisEngineLog_cl.h>
 #include <platform/core/VisEntityKeepAlive_cl.h>
 #include <platform/core/VisEntityTemplate_cl.h>
 #include <platform/core/VisFramePhases_cl.h>
 #include <platform/core/VisTimer_cl.h>
+#include <platform/core/VisVideo_cl.h>
+#include <platform/core/math/VisMath_cl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -200,6 +205,29 @@ void VisGame_cl::OnEntityFreed(VisBaseEntity_cl* pEntity) {
 void VisGame_cl::OnEntityDestroyed(VisBaseEntity_cl* pEntity) {
     m_entities.erase(std::remove(m_entities.begin(), m_entities.end(), pEntity), m_entities.end());
     m_freed.erase(std::remove(m_freed.begin(), m_freed.end(), pEntity), m_freed.end());
+}
+
+void VisGame_cl::GetTraceDirFromScreenPos(int iX, int iY, VisVector_cl& direction, float fLength) const {
+    const VisContextCamera_cl* pCamera = VisCamera_cl::GetMainCamera();
+    const VisMatrix3x3_cl& rotation = pCamera->GetRotationMatrix();
+    const VisVector_cl forward = rotation.GetColumn(0);
+    // The second column is the camera's local +y, which is its left.
+    const VisVector_cl right = -rotation.GetColumn(1);
+    const VisVector_cl up = rotation.GetColumn(2);
+
+    VisVector_cl ray = forward;
+    const int iWidth = Vision::Video.GetXRes();
+    const int iHeight = Vision::Video.GetYRes();
+    const float fFov = pCamera->GetFOV();
+    if (iWidth > 0 && iHeight > 0 && fFov > 0.0f && fFov < 180.0f) {
+        const float fTanX = std::tan(VisMath_cl::DegToRad(fFov * 0.5f));
+        const float fTanY = fTanX * float(iHeight) / float(iWidth);
+        const float fNx = 2.0f * float(iX) / float(iWidth) - 1.0f;
+        const float fNy = 1.0f - 2.0f * float(iY) / float(iHeight);
+        ray = forward + right * (fNx * fTanX) + up * (fNy * fTanY);
+        ray.Normalize();
+    }
+    direction = ray * fLength;
 }
 
 VisGame_cl& Vision::GetGame() {

@@ -67,6 +67,11 @@ public:
     // Takes a reference to the object now and gives it back at the next safe point.
     void ReleaseAtSafePoint(VRefCounter* pObject);
 
+    // The world direction from the main camera through the screen pixel (x right, y down), scaled to the
+    // length. It spans the camera's horizontal field of view across the screen width and keeps the screen's
+    // aspect ratio; the screen centre gives the camera's direction, as does any pixel without a screen.
+    void GetTraceDirFromScreenPos(int iX, int iY, VisVector_cl& direction, float fLength) const;
+
     // For VisBaseEntity_cl.
     void OnEntityCreated(VisBaseEntity_cl* pEntity);
     void OnEntityFreed(VisBaseEntity_cl* pEntity);

@@ -28,6 +28,9 @@ public:
     explicit VisVariableList_cl(const char* szName) : m_name(szName ? szName : "") {}
 
     const char* GetName() const { return m_name.c_str(); }
+    // The model the editor gives a newly placed object of the class ("" for none).
+    void SetDefaultModel(const char* szModel) { m_defaultModel = szModel ? szModel : ""; }
+    const char* GetDefaultModel() const { return m_defaultModel.c_str(); }
     // A variable of a name already in the table replaces it.
     void Add(VisVariable_cl variable);
     // Exact (case-sensitive) name; none when absent.
@@ -40,6 +43,7 @@ public:
 
 private:
     std::string m_name;
+    std::string m_defaultModel;
     std::vector<VisVariable_cl> m_variables;
 };
 

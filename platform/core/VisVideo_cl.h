@@ -2,9 +2,9 @@
 
 #include <platform/windows/MessageBox.h>
 
-// The engine's video output. For now it only gives the main window's handle, which the window calls
-// of platform/windows (title, icons, show state) take; headless it still names one window record, which
-// keeps the title and icons set through it.
+// The engine's video output: the main window's handle, which the window calls of platform/windows (title,
+// icons, show state) take (headless it still names one window record, which keeps the title and icons set
+// through it), and the screen resolution.
 class VisVideo_cl {
 public:
     VisVideo_cl() = default;
@@ -13,6 +13,21 @@ public:
 
     // Non-null and the same for the whole process.
     HWND GetWindowHandle() const;
+
+    static constexpr int kDefaultXRes = 1024;
+    static constexpr int kDefaultYRes = 768;
+
+    // The configured size, set before the engine starts; sizes below 1 are ignored.
+    void SetResolution(int iXRes, int iYRes);
+    // While the engine (Vision::GetApplication) is initialised, headless too.
+    bool IsInitialized() const;
+    // The configured size while initialised, 0 x 0 otherwise.
+    int GetXRes() const;
+    int GetYRes() const;
+
+private:
+    int m_iXRes = kDefaultXRes;
+    int m_iYRes = kDefaultYRes;
 };
 
 namespace Vision {

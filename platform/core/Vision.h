@@ -26,6 +26,8 @@
 #include <platform/core/VisError_cl.h>
 #include <platform/core/VisFramePhases_cl.h>
 #include <platform/core/VisGame_cl.h>
+#include <platform/core/VisMessage_cl.h>
+#include <platform/core/VisMouse_cl.h>
 #include <platform/core/VisNullRenderer_cl.h>
 #include <platform/core/VisObject3D_cl.h>
 #include <platform/core/VisPhysics_cl.h>

@@ -2,6 +2,8 @@
 #include "Game/PluginHost.h"
 #include "Game/TL_Modules.h"
 #include "game/GameManager.h"
+#include "game/InputMapper.h"
+#include "game/MouseManager.h"
 #include "game/SignalPortT.h"
 #include "game/SignalRegistry.h"
 #include "game/Signals.h"
@@ -119,6 +121,8 @@ TEST_F(TL_vPluginTest, InitTwiceMakesOneHostAndFiresGameInitOnce) {
     EXPECT_TRUE(WorldManager::HasInstance());
     EXPECT_TRUE(GameManager::HasInstance());
     EXPECT_TRUE(SaveGameManager::HasInstance());
+    EXPECT_TRUE(MouseManager::HasInstance());
+    EXPECT_TRUE(InputMapper::HasInstance());
     EXPECT_FALSE(TimeManager::HasInstance());
     EXPECT_TRUE(IsGlobalTable("WorldManager"));
     EXPECT_FALSE(IsGlobalTable("SoundSystem"));
@@ -164,6 +168,8 @@ TEST_F(TL_vPluginTest, DeInitFiresGameDeInitDestroysTheManagersResetsTheFlagsAnd
     EXPECT_FALSE(WorldManager::HasInstance());
     EXPECT_FALSE(GameManager::HasInstance());
     EXPECT_FALSE(SaveGameManager::HasInstance());
+    EXPECT_FALSE(MouseManager::HasInstance());
+    EXPECT_FALSE(InputMapper::HasInstance());
     EXPECT_FALSE(PluginHost::HasInstance());
     EXPECT_EQ(Vision::GetProfiling().GetDebugRenderFlags(), 0u);
     EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_tlSerializeModule));

@@ -9,8 +9,12 @@
 #include "game/BaseEntity.h"
 #include "game/GameEntity.h"
 #include "game/GameManager.h"
+#include "game/InputMapper.h"
+#include "game/MouseManager.h"
 #include "game/TimeManager.h"
 #include "game/WorldManager.h"
+#include "game/components/FlyComponent.h"
+#include "game/components/InputComponent.h"
 #include "media/SoundSystem.h"
 #include "settings/ConfigManager.h"
 #include "settings/ControlsConfig.h"
@@ -89,7 +93,10 @@ const CreationStep kCreationSteps[] = {
     {"TimeManager", &Create<TimeManager>},
     {"ControlsConfig", &Create<ControlsConfig>},
     {"GamepadCalibration", &Create<GamepadCalibration>},
-    // EffectsManager (then its Initialize), MouseManager, InputMapper, TL_ClothManager, FadeOutManager
+    // EffectsManager (then its Initialize)
+    {"MouseManager", &Create<MouseManager>},
+    {"InputMapper", &Create<InputMapper>},
+    // TL_ClothManager, FadeOutManager
     {"ProfileStore", &CreateProfileStore},
     {"TL_ProfileManager", &Create<TL_ProfileManager>},
     // TL_AchievementHelper, TL_InfoOverlay, DialogManager
@@ -111,7 +118,10 @@ const DestructionStep kDestructionSteps[] = {
     {"TimeManager", &Destroy<TimeManager>},
     {"ControlsConfig", &Destroy<ControlsConfig>},
     {"GamepadCalibration", &Destroy<GamepadCalibration>},
-    // EffectsManager, InputMapper, MouseManager, TL_ClothManager, FadeOutManager
+    // EffectsManager
+    {"InputMapper", &Destroy<InputMapper>},
+    {"MouseManager", &Destroy<MouseManager>},
+    // TL_ClothManager, FadeOutManager
     {"ProfileStore", &Destroy<ProfileStore>},
     // TL_AchievementHelper, TL_InfoOverlay
 };
@@ -225,6 +235,8 @@ bool GameApplication::InitPaths() {
 
 void GameApplication::RegisterTypes() {
     // The game states register with the game manager's factory here once they exist.
+    InputComponent::GetClassTypeId();
+    FlyComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();
     GameEntity::GetClassTypeId();
     TL_WatchComponent::GetClassTypeId();

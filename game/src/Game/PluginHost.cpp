@@ -4,8 +4,12 @@
 #include "game/BaseEntity.h"
 #include "game/GameEntity.h"
 #include "game/GameManager.h"
+#include "game/InputMapper.h"
+#include "game/MouseManager.h"
 #include "game/SignalRegistry.h"
 #include "game/WorldManager.h"
+#include "game/components/FlyComponent.h"
+#include "game/components/InputComponent.h"
 #include "settings/SaveGameManager.h"
 
 #include <platform/engineplugin/IVScriptManager.h>
@@ -14,6 +18,8 @@ namespace QL {
 
 void PluginHost::RegisterTypes() {
     // The editor states (EditorEditState, EditorPlayState) register here once they exist.
+    InputComponent::GetClassTypeId();
+    FlyComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();
     GameEntity::GetClassTypeId();
 
@@ -33,12 +39,16 @@ bool PluginHost::CreateManagers() {
     saveGames->SetBaseFolder(kBaseFolder);
     saveGames->SetSaveFolder("save");
     saveGames->SetCacheFolder("cache");
+    MouseManager::GetInstance();
+    InputMapper::GetInstance();
     return true;
 }
 
 void PluginHost::DestroyManagers() {
     WorldManager::DestroyInstance();
     GameManager::DestroyInstance();
+    MouseManager::DestroyInstance();
+    InputMapper::DestroyInstance();
     SaveGameManager::DestroyInstance();
 }
 

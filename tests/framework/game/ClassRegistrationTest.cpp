@@ -1,6 +1,7 @@
 #include "game/BaseEntity.h"
 #include "game/GameEntity.h"
 #include "game/IEntityComponent.h"
+#include "game/Locator.h"
 #include "game/Modules.h"
 #include "game/SkinnedEntity.h"
 
@@ -38,6 +39,14 @@ const RegisteredClass kRegisteredClasses[] = {
     {"GameEntity", "BaseEntity", &g_qlBaseModule, true},
     {"IEntityComponent", "IVObjectComponent", &g_qlBaseModule, false},
     {"SkinnedEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"InputComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
+    {"FlyComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_WatchComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"Locator", "BaseEntity", &g_tlSerializeModule, true},
+    {"LocatorComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"LinkComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"RespawnComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"LabelComponent", "IEntityComponent", &g_tlSerializeModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {
@@ -62,12 +71,16 @@ TEST_F(ClassRegistrationTest, EveryGameClassIsFoundByNameWithItsBaseAndModule) {
         EXPECT_STREQ(type->GetBaseClass()->GetClassName(), expected.base);
         EXPECT_EQ(type->GetModule(), expected.module);
         EXPECT_EQ(type->IsBad(), !expected.creatable);
-        if (expected.creatable) {
+        if (expected.creatable && type->IsDerivedFrom(VisBaseEntity_cl::GetClassTypeId())) {
             // Entities enter the scene on construction: created and freed through the game service.
             VisBaseEntity_cl* entity = Vision::Game.CreateEntity(expected.name, VisVector_cl());
             ASSERT_NE(entity, nullptr);
             EXPECT_EQ(entity->GetTypeId(), type);
             entity->Free();
+        } else if (expected.creatable) {
+            VSmartPtr<IVObjectComponent> component = dynamic_cast<IVObjectComponent*>(type->CreateInstance());
+            ASSERT_NE(component, nullptr);
+            EXPECT_EQ(component->GetTypeId(), type);
         } else {
             EXPECT_EQ(type->CreateInstance(), nullptr);
         }
@@ -112,7 +125,8 @@ TEST_F(ClassRegistrationTest, EachEntityClassHasItsVariableList) {
     };
     const List lists[] = {{"BaseEntity", "BaseEntity", false},
                           {"GameEntity", "GameEntity", true},
-                          {"SkinnedEntity", "SkinnedEntity", false}};
+                          {"SkinnedEntity", "SkinnedEntity", false},
+                          {"Locator", "Locator", false}};
     for (const List& l : lists) {
         SCOPED_TRACE(l.className);
         const VisVariableList_cl* list =

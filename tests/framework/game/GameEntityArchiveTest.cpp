@@ -139,6 +139,41 @@ TEST_F(GameEntityArchiveTest, AVersion1RecordLeavesTheLaterFieldsAtTheirDefaults
     EXPECT_TRUE(entity->GetPosition().IsEqual(VisVector_cl(5.0f, 6.0f, 7.0f), 0.0f));
 }
 
+TEST_F(GameEntityArchiveTest, AVersion3RecordInsertsItsTagsUnchangedWithoutReindexing) {
+    Bytes bytes;
+    {
+        VArchive ar("v3", bytes);
+        ar << static_cast<int32_t>(3);
+        ar.WriteStringBinary("v3.xml");
+        WriteAttributes(ar);
+        ar << static_cast<uint32_t>(0); // no parent
+        ar << static_cast<uint32_t>(2) << std::string("MiXed") << std::string("id:9");
+        // No inactive flag before version 4.
+        VisBaseEntity_cl* base = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(1.0f, 2.0f, 3.0f));
+        base->SetObjectKey("tagged");
+        base->Serialize(ar);
+        base->Free();
+        ar << VArchive::kEndMarker;
+        ar << static_cast<int32_t>(555);
+        ar.Close();
+    }
+    Vision::Game.FreeRemovedEntities();
+
+    GameEntity* entity = NewEntity("");
+    VArchive ar("v3", bytes.data(), bytes.size());
+    entity->Serialize(ar);
+    int32_t after = 0;
+    ar >> after;
+    ASSERT_FALSE(ar.IsError()) << ar.GetErrorText();
+    EXPECT_EQ(after, 555);
+    EXPECT_EQ(entity->GetTags(), (std::set<std::string>{"MiXed", "id:9"}));
+    EXPECT_FALSE(entity->IsInactive());
+    EXPECT_STREQ(entity->GetObjectKey(), "tagged");
+    // Loading alone does not enter the entity in the world's registry.
+    EXPECT_EQ(World().GetCount(), 0u);
+    EXPECT_TRUE(World().FindByTag("id:9").empty());
+}
+
 TEST_F(GameEntityArchiveTest, AnOverlongBlueprintNameFailsTheLoad) {
     for (size_t length : {size_t(256), size_t(300)}) {
         SCOPED_TRACE(length);

@@ -12,6 +12,7 @@
 #include <platform/base/VSerializationContext.h>
 #include <platform/core/VisCamera_cl.h>
 #include <platform/core/VisContextCamera_cl.h>
+#include <platform/core/VisEngineLog_cl.h>
 #include <platform/core/VisNullRenderer_cl.h>
 #include <platform/core/VisVariableList_cl.h>
 #include <platform/core/math/VisMath_cl.h>
@@ -142,8 +143,14 @@ TEST_F(GameEntityTest, TheBlueprintVariableHoldsAt255Characters) {
 
     EXPECT_TRUE(entity->SetVariable("blueprint", std::string(255, 'a').c_str()));
     EXPECT_EQ(std::string(entity->GetBlueprintName()), std::string(255, 'a'));
+    Vision::GetEngineLog().Clear();
     EXPECT_FALSE(entity->SetVariable("blueprint", std::string(256, 'b').c_str()));
     EXPECT_EQ(std::string(entity->GetBlueprintName()), std::string(255, 'a'));
+    // Refused like any over-long value: one log line, no report.
+    const std::vector<std::string>& log = Vision::GetEngineLog().GetLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("'blueprint'"), std::string::npos) << log[0];
+    EXPECT_EQ(PendingReports(), 0);
 }
 
 TEST_F(GameEntityTest, PhysicsMessagesFireOnTheEntity) {

@@ -143,6 +143,25 @@ TEST_F(DatabaseManagerTest, AppliesTheLoadingRules) {
     EXPECT_FALSE(manager->GetAssets().at(5).owned);
 }
 
+TEST_F(DatabaseManagerTest, PlayersAreReadTeamByTeamInAscendingTeamId) {
+    // One player id in two teams, the row of the higher team first in the table and TEAM listed
+    // downwards: only the per-team order decides which row is kept.
+    ASSERT_TRUE(tltest::MakeDatabaseFromText(kTeamTable + kCountriesTable + kAssetsTable + kUserAssetsTable +
+                                                 kPlayerTable +
+                                                 "INSERT INTO TEAM VALUES (3, 'C');"
+                                                 "INSERT INTO TEAM VALUES (1, 'A');"
+                                                 "INSERT INTO PLAYER (ID, NAME, TEAM_ID) VALUES (9, 'of team 3', 3);"
+                                                 "INSERT INTO PLAYER (ID, NAME, TEAM_ID) VALUES (9, 'of team 1', 1);"
+                                                 "INSERT INTO PLAYER (ID, NAME, TEAM_ID) VALUES (4, 'only', 1);",
+                                             DatabaseFile()));
+    DatabaseManager* manager = DatabaseManager::GetInstance();
+    ASSERT_TRUE(manager->IsLoaded()) << manager->GetLoadError();
+    ASSERT_EQ(2u, manager->GetPlayers().size());
+    EXPECT_EQ("of team 3", manager->GetPlayers().at(9).NAME);
+    EXPECT_EQ(3, manager->GetPlayers().at(9).TEAM_ID);
+    EXPECT_EQ("only", manager->GetPlayers().at(4).NAME);
+}
+
 TEST_F(DatabaseManagerTest, SelectByIdReadsTheRowOfAnyCaseOfTheName) {
     InstallSample();
     DatabaseManager *manager = DatabaseManager::GetInstance();

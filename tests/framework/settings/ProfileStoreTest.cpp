@@ -401,6 +401,23 @@ TEST_F(ProfileStoreTest, UnknownVersionIsLegacyOnlyWhenScrambled) {
     EXPECT_TRUE(Store()->GetUserIds().empty());
 }
 
+TEST_F(ProfileStoreTest, AScrambledLoadAddsToTheStoreWhileAPlainLoadReplacesIt) {
+    const std::string text = "<profiles version=\"1.1\"><active>5</active>"
+                             "<user id=\"5\"><data><nick>b</nick></data></user></profiles>";
+    const int32_t max = AddUser("Max");
+    WriteScrambled(m_file, text);
+    ASSERT_TRUE(Store()->Load());
+    EXPECT_EQ(Store()->GetUserIds(), (std::vector<int32_t>{max, 5}));
+    EXPECT_EQ(Store()->GetActiveUserId(), 5);
+    EXPECT_EQ(Store()->GetUserValue(max, "data", "nick"), "Max");
+    EXPECT_EQ(Store()->GetUserValue(5, "data", "nick"), "b");
+
+    tltest::WriteTextFile(m_file, text);
+    ASSERT_TRUE(Store()->Load());
+    EXPECT_EQ(Store()->GetUserIds(), std::vector<int32_t>{5});
+    EXPECT_EQ(Store()->GetUserValue(max, "data", "nick"), "");
+}
+
 TEST_F(ProfileStoreTest, DocumentsWithoutProfilesOrActiveDoNotLoad) {
     const char* const texts[] = {
         "<other version=\"1.1\"><active>1</active></other>",

@@ -57,6 +57,15 @@ TEST_F(SaveGameManagerTest, StartsWithEmptyFoldersAndIsDestroyedOnRequest) {
     EXPECT_FALSE(SaveGameManager::HasInstance());
 }
 
+TEST_F(SaveGameManagerTest, TheExitGuardIsNotArmed) {
+    // Program entry destroys the manager itself; it must not be destroyed a second time at exit.
+    struct Probe : SaveGameManager {
+        static bool Armed() { return IsSingletonGuardArmed(); }
+    };
+    SaveGameManager::GetInstance()->SetBaseFolder("\\quillon games\\Throwline\\");
+    EXPECT_FALSE(Probe::Armed());
+}
+
 TEST_F(SaveGameManagerTest, ProgramEntryFoldersAreCreatedBelowThePersonalFolderWithBackslashes) {
     SaveGameManager* manager = SaveGameManager::GetInstance();
     manager->SetBaseFolder("\\quillon games\\Throwline\\");
