@@ -1,6 +1,59 @@
-#include <cstdio>
+#include "Game/ProgramEntry.h"
 
-int main() {
-    std::printf("Throwline %s\n", TL_VERSION);
-    return 0;
+#include <platform/base/input/VInputDeviceManagerPC.h>
+#include <platform/base/input/VInputScript.h>
+#include <platform/base/input/VInputScriptPlayer.h>
+#include <platform/core/VisEngineLog_cl.h>
+#include <platform/core/VisRunConfig_cl.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+// Exit status for a bad option or input script: nothing was started.
+constexpr int kUsageExitStatus = 2;
+constexpr const char* kEngineLogFile = "Engine.log";
+} // namespace
+
+int main(int argc, char** argv) {
+    QL::ProgramEntry::Options options;
+    std::string error;
+    if (!QL::ProgramEntry::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "throwline: %s\n", error.c_str());
+        return kUsageExitStatus;
+    }
+
+    std::unique_ptr<VInputScriptPlayer> inputPlayer;
+    if (!options.inputScript.empty()) {
+        VInputScript script;
+        error = script.LoadFile(options.inputScript);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kUsageExitStatus;
+        }
+        inputPlayer = std::make_unique<VInputScriptPlayer>(script);
+        VInputDeviceManagerPC::AddBackend(inputPlayer.get());
+    }
+
+    VisRunConfig_cl config;
+    // Until a windowed renderer exists the engine runs headless whatever is asked.
+    config.m_bHeadless = options.headless;
+    if (options.fixedStep > 0.0f) {
+        config.m_eTimeStep = VisRunConfig_cl::TimeStep::Fixed;
+        config.m_fFixedTimeStep = options.fixedStep;
+    } else {
+        config.m_eTimeStep = VisRunConfig_cl::TimeStep::RealTime;
+    }
+    config.m_uiFrameLimit = options.frames;
+    config.m_bConsoleInput = true;
+    Vision::SetRunConfig(config);
+    Vision::GetEngineLog().SetLogFile(kEngineLogFile);
+
+    const int result = QL::ProgramEntry::Run(options.commandLine);
+
+    if (inputPlayer)
+        VInputDeviceManagerPC::RemoveBackend(inputPlayer.get());
+    Vision::GetEngineLog().SetLogFile(std::string());
+    // The entry's -1 is the process's 255.
+    return result == 0 ? 0 : 255;
 }

@@ -1,8 +1,13 @@
 #include <platform/core/VisVideo_cl.h>
 
 #include <platform/core/IVisApp_cl.h>
+#include <platform/windows/Window.h>
 
-HWND VisVideo_cl::GetWindowHandle() const { return const_cast<char*>(&m_windowRecord); }
+HWND VisVideo_cl::GetWindowHandle() const {
+    // The main window's record, made on first use and kept for the whole process.
+    static const HWND s_window = CreateWindowRecord();
+    return s_window;
+}
 
 void VisVideo_cl::SetResolution(int iXRes, int iYRes) {
     if (iXRes < 1 || iYRes < 1)

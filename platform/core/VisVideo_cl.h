@@ -3,7 +3,8 @@
 #include <platform/windows/MessageBox.h>
 
 // The engine's video output: the main window's handle, which the window calls of platform/windows (title,
-// icons, show state) take (headless it still names one window record), and the screen resolution.
+// icons, show state) take (headless it still names one window record, which keeps the title and icons set
+// through it), and the screen resolution.
 class VisVideo_cl {
 public:
     VisVideo_cl() = default;
@@ -25,8 +26,6 @@ public:
     int GetYRes() const;
 
 private:
-    // Only its address matters: it is the main window's identity.
-    char m_windowRecord = 0;
     int m_iXRes = kDefaultXRes;
     int m_iYRes = kDefaultYRes;
 };

@@ -1,5 +1,6 @@
 #include <platform/core/VisionApp_cl.h>
 
+#include <platform/base/input/VInputDeviceManagerPC.h>
 #include <platform/core/VisCallbackManager_cl.h>
 #include <platform/core/VisConsole_cl.h>
 #include <platform/core/VisEngineLog_cl.h>
@@ -76,6 +77,7 @@ bool VisionApp_cl::Run() {
 void VisionApp_cl::OnUpdateScene() {
     VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
     VisFramePhases_cl& phases = Vision::GetFramePhases();
+    VInputDeviceManagerPC::Update();
     phases.Run(VisFramePhase::FrameStart);
     callbacks.OnUpdateSceneBegin.TriggerCallbacks();
     phases.Run(VisFramePhase::PreThink);

@@ -11,8 +11,8 @@
 //      initialised, return false without running a frame.
 //   2. Advance Vision::Timer (a headless real-time run first waits for its frame slot).
 //                                                              -- OnUpdateScene: steps 3 to 9
-//   3. Phase FrameStart (Vision::Console runs the typed lines available), then trigger
-//      OnUpdateSceneBegin.
+//   3. VInputDeviceManagerPC::Update (the frame's input), phase FrameStart (Vision::Console runs the
+//      typed lines available), then trigger OnUpdateSceneBegin.
 //   4. Phase PreThink: entity pre-think pass (Vision::Game).
 //   5. Physics: phase BeforePhysics (message 10003 to the entities with a physics object), phase
 //      Physics (the application's physics module), phase AfterPhysics (message 10004).

@@ -8,6 +8,8 @@ namespace QL {
 // engine plug-in) has registered them with the engine.
 extern VModule g_qlBaseModule;      // "QL Base Module": the entity and component bases
 extern VModule g_qlAuxiliaryModule; // "QL Auxiliary Module": the engine-layer components and entities
-extern VModule g_tlSerializeModule; // "TL Serialize": the game's own serialisable classes
+// "TL Serialize": the game's own serialisable classes. The game defines it beside its plug-in object, which the
+// module names as its plug-in.
+extern VModule g_tlSerializeModule;
 
 } // namespace QL

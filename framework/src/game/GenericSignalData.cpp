@@ -1,0 +1,16 @@
+#include "game/GenericSignalData.h"
+
+#include "game/Modules.h"
+
+#include <platform/base/VArchive.h>
+
+namespace QL {
+
+V_IMPLEMENT_DYNCREATE(GenericSignalData, VisTypedEngineObject_cl, &g_qlBaseModule)
+
+VArchive& operator>>(VArchive& ar, GenericSignalData*& data) {
+    data = ar.ReadObject<GenericSignalData>();
+    return ar;
+}
+
+} // namespace QL

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <platform/windows/WinTypes.h>
+
+#include <string>
+
+namespace QL {
+
+// The game's start-up and shutdown around the application object, as the Windows entry point ran them, and the
+// executable's own options.
+class ProgramEntry {
+public:
+    static constexpr const char* kRegistryKeyPath = "SOFTWARE\\QuillonGames\\Throwline";
+    static constexpr const char* kBaseFolder = "\\quillon games\\Throwline\\";
+    static constexpr const char* kEnginePlugin = "VisionEnginePlugin";
+    static constexpr DWORD kUpdaterTimeoutMs = 320000;
+    static constexpr const char* kUpdateCaption = "Update Info!";
+    static constexpr const char* kEnglishQuestion =
+        "Do you want to get new infos about the minigames and features automatically?";
+    // ISO-8859-1: 0xFC is the u with diaeresis.
+    static constexpr const char* kGermanQuestion = "Willst Du automatisch \xFC"
+                                                   "ber neue Minigames und Features informiert werden?";
+
+    // The executable's own options; every other word belongs to the game's command line.
+    struct Options {
+        bool headless = false;
+        // Seconds per frame; 0 runs in real time.
+        float fixedStep = 0.0f;
+        // Frames to run; 0 runs until told to quit.
+        unsigned int frames = 0;
+        std::string inputScript;
+        // The remaining words joined by single blanks.
+        std::string commandLine;
+    };
+
+    // False, with a one-line reason, for an option without its value or with a bad one.
+    static bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+
+    // Start-up, main loop and shutdown. 0 after a normal run, -1 when the engine plug-in, the module
+    // registration or the application's initialisation failed; everything started is taken down first.
+    static int Run(const std::string& commandLine, DWORD updaterTimeoutMs = kUpdaterTimeoutMs);
+
+    // Asks once whether the game may look for updates, stores the answer and on yes runs the updater, waiting
+    // for it at most the timeout.
+    static void AskUpdateQuestion(DWORD updaterTimeoutMs = kUpdaterTimeoutMs);
+
+private:
+    static void StartUpdater(DWORD timeoutMs);
+    static bool RegisterModules();
+    static void UnregisterModules();
+    // What a failed start had begun, taken down in shutdown order.
+    static void TakeDown(bool modulesRegistered, bool physicsStarted, bool enginePluginLoaded);
+    static void InstallQuitSignalHandlers();
+};
+
+} // namespace QL

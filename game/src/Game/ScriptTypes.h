@@ -1,0 +1,15 @@
+#pragma once
+
+struct lua_State;
+
+namespace QL {
+
+// The game's script wrapper classes, shared by the application and the plug-in host.
+class ScriptTypes {
+public:
+    // The wrapper classes of the game's native classes that exist: GameEntity (its methods come with the
+    // scripting bindings).
+    static void CreateWrapperClasses(lua_State* L);
+};
+
+} // namespace QL

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/Modules.h"
+
+#include <platform/base/VModule.h>
+
+namespace QL {
+
+// "TL Actions": the game's console actions, registered with the action manager by program entry.
+extern VModule g_tlActionsModule;
+
+} // namespace QL

@@ -1,0 +1,349 @@
+#include "GameApplicationTestSupport.h"
+
+#include "Game/RegistryText.h"
+#include "game/GameManager.h"
+#include "game/Signals.h"
+#include "game/WorldManager.h"
+#include "settings/ProfileStore.h"
+
+#include "platform/base/TestZip.h"
+
+#include <platform/core/VisProfiling_cl.h>
+#include <platform/core/VisRenderContextManager_cl.h>
+#include <platform/core/VisRenderContext_cl.h>
+#include <platform/core/VisRenderer_cl.h>
+#include <platform/core/VisVideo_cl.h>
+#include <platform/engineplugin/IVScriptManager.h>
+#include <platform/physics/NxPhysicsSDK.h>
+#include <platform/physics/vPhysXModule.h>
+#include <platform/windows/Registry.h>
+#include <platform/windows/Window.h>
+
+#include <lua.hpp>
+
+#include <algorithm>
+
+using namespace QL;
+using apptest::Trace;
+
+namespace {
+
+std::string ReadSetting(const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyA(HKEY_CURRENT_USER, GameApplication::kRegistryKeyPath, &key) != ERROR_SUCCESS)
+        return "<no key>";
+    const std::string value = RegistryText::Read(key, name);
+    RegCloseKey(key);
+    return value;
+}
+
+void WriteSetting(const char* name, const std::string& value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, GameApplication::kRegistryKeyPath, &key), ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
+    RegCloseKey(key);
+}
+
+std::vector<std::string> MountedNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (int i = 0; i < VisFile_cl::GetNumDataDirectories(); ++i) {
+        std::string path = VisFile_cl::GetDataDirectory(i);
+        if (path.rfind(folder, 0) == 0)
+            path = path.substr(folder.size() + 1);
+        names.push_back(path);
+    }
+    return names;
+}
+
+// The two manager lists of the game, in the order of creation and of destruction.
+const char* const kCreationList[29] = {"SoundSystem",         "VideoManager",      "AnimationConfigManager",
+                                       "GuiManager",          "HudManager",        "WorldManager",
+                                       "GameManager",         "ModelManager",      "ConfigManager",
+                                       "TL_AIManager",        "GameSetup",         "TL_BallManager",
+                                       "DatabaseManager",     "TL_SelectionLogic", "PhysicsMaterialManager",
+                                       "TL_StatisticManager", "TimeManager",       "ControlsConfig",
+                                       "GamepadCalibration",  "EffectsManager",    "MouseManager",
+                                       "InputMapper",         "TL_ClothManager",   "FadeOutManager",
+                                       "ProfileStore",        "TL_ProfileManager", "TL_AchievementHelper",
+                                       "TL_InfoOverlay",      "DialogManager"};
+const char* const kDestructionList[29] = {"DialogManager",
+                                          "TL_ProfileManager",
+                                          "DatabaseManager",
+                                          "GameSetup",
+                                          "TL_BallManager",
+                                          "TL_AIManager",
+                                          "ConfigManager",
+                                          "ModelManager",
+                                          "GameManager",
+                                          "WorldManager",
+                                          "HudManager",
+                                          "GuiManager",
+                                          "AnimationConfigManager",
+                                          "SoundSystem",
+                                          "VideoManager",
+                                          "TL_SelectionLogic",
+                                          "PhysicsMaterialManager",
+                                          "TL_StatisticManager",
+                                          "TimeManager",
+                                          "ControlsConfig",
+                                          "GamepadCalibration",
+                                          "EffectsManager",
+                                          "InputMapper",
+                                          "MouseManager",
+                                          "TL_ClothManager",
+                                          "FadeOutManager",
+                                          "ProfileStore",
+                                          "TL_AchievementHelper",
+                                          "TL_InfoOverlay"};
+
+// The managers that exist so far, each with its place in both lists.
+const std::vector<std::string> kExistingManagers = {
+    "SoundSystem",         "WorldManager", "GameManager",      "ConfigManager",      "DatabaseManager",
+    "TL_StatisticManager", "TimeManager",  "ControlsConfig",   "GamepadCalibration", "MouseManager",
+    "InputMapper",         "ProfileStore", "TL_ProfileManager"};
+
+std::vector<std::string> Filtered(const char* const (&list)[29]) {
+    std::vector<std::string> names;
+    for (const char* name : list)
+        if (std::find(kExistingManagers.begin(), kExistingManagers.end(), name) != kExistingManagers.end())
+            names.push_back(name);
+    return names;
+}
+
+using apptest::GameApplicationTest;
+
+class GameApplicationPathsTest : public GameApplicationTest {
+protected:
+    void SetUp() override {
+        apptest::GameApplicationTest::SetUp();
+        m_app = new GameApplication();
+    }
+
+    // Replaces the working folder's content by a layout of files and folders (folders end in "/").
+    void Layout(const std::string& folder, const std::vector<std::string>& entries) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        for (const std::string& entry : entries) {
+            const std::filesystem::path path = folder + "/" + entry;
+            std::filesystem::create_directories(entry.back() == '/' ? path : path.parent_path());
+            if (entry.back() != '/') {
+                ASSERT_TRUE(tltest::WriteZip(path.string(), {{"readme.txt", entry}}));
+            }
+        }
+    }
+};
+
+TEST_F(GameApplicationPathsTest, AFreshMachineGetsTheKeyWithLanguageDeAndVersion100) {
+    ASSERT_EQ(ReadSetting("Language"), "<no key>");
+    EXPECT_TRUE(m_app->InitPaths());
+    EXPECT_EQ(ReadSetting("Language"), "de");
+    EXPECT_EQ(ReadSetting("Version"), "1.00");
+    EXPECT_EQ(m_app->GetRegistryKeyPath(), "SOFTWARE\\QuillonGames\\Throwline");
+    EXPECT_EQ(m_app->GetLanguageCode(), "de");
+    EXPECT_EQ(m_app->GetVersionText(), "1.00");
+    EXPECT_EQ(MountedNames(m_folder), (std::vector<std::string>{"data", "basedata", "language", "language/de"}));
+}
+
+TEST_F(GameApplicationPathsTest, MountTable) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> layout;
+        bool result;
+        std::vector<std::string> mounted;
+    };
+    const Case cases[] = {
+        {"only sfx.v beside base data and language",
+         {"sfx.v", "basedata/", "language/de/"},
+         true,
+         {"sfx.v", "basedata", "language", "language/de"}},
+        {"all eight archives, in their order",
+         {"dat.v", "dat.zip", "gui.v", "gui.zip", "sfx.v", "sfx.zip", "gfx.v", "gfx.zip", "basedata/", "language/de/"},
+         true,
+         {"gfx.zip", "gfx.v", "sfx.zip", "sfx.v", "gui.zip", "gui.v", "dat.zip", "dat.v", "basedata", "language",
+          "language/de"}},
+        {"both base-data archives: only the .v one",
+         {"data/", "basedata.zip", "basedata.v", "basedata/", "language/de/"},
+         true,
+         {"data", "basedata.v", "language", "language/de"}},
+        {"language archives beside the folder",
+         {"data/", "basedata/", "language/de.zip", "language/de.v"},
+         true,
+         {"data", "basedata", "language", "language/de.zip", "language/de.v"}},
+        {"no data", {"basedata/", "language/de/"}, false, {"basedata", "language", "language/de"}},
+        {"no base data", {"data/", "language/de/"}, false, {"data", "language", "language/de"}},
+        {"no language folder", {"data/", "basedata/"}, false, {"data", "basedata"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        VisFile_cl::RemoveAllDataDirectories();
+        const std::string folder = m_folder + "/case";
+        Layout(folder, testCase.layout);
+        std::filesystem::current_path(folder);
+        EXPECT_EQ(m_app->InitPaths(), testCase.result);
+        EXPECT_EQ(MountedNames(folder), testCase.mounted);
+    }
+}
+
+TEST_F(GameApplicationPathsTest, AFailedMountSaysWhichPartFailed) {
+    const std::string folder = m_folder + "/nothing";
+    Layout(folder, {"data/"});
+    std::filesystem::current_path(folder);
+    EXPECT_FALSE(m_app->InitPaths());
+    ASSERT_FALSE(Vision::GetError().GetSystemMessages().empty());
+    EXPECT_EQ(Vision::GetError().GetSystemMessages().back(), "Could not mount the base data, language below " + folder);
+}
+
+TEST_F(GameApplicationPathsTest, InTheEditorTheLanguageFolderComesFromTheParentFolder) {
+    const std::string folder = m_folder + "/editor";
+    Layout(folder, {"work/data/", "work/basedata/", "language/de/"});
+    std::filesystem::current_path(folder + "/work");
+    Vision::GetEditor().SetInEditor(true);
+    EXPECT_TRUE(m_app->InitPaths());
+    EXPECT_EQ(MountedNames(folder),
+              (std::vector<std::string>{"work/data", "work/basedata", "language", "language/de"}));
+}
+
+TEST_F(GameApplicationPathsTest, ALanguageValueThatIsNoCodeIsReplacedByDe) {
+    for (const char* stored : {"../x", "..\\..\\x", "d", "abcdefghi", "de1"}) {
+        SCOPED_TRACE(stored);
+        VisFile_cl::RemoveAllDataDirectories();
+        WriteSetting("Language", stored);
+        EXPECT_TRUE(m_app->InitPaths());
+        EXPECT_EQ(m_app->GetLanguageCode(), "de");
+        EXPECT_EQ(ReadSetting("Language"), "de");
+        EXPECT_EQ(MountedNames(m_folder).back(), "language/de");
+    }
+    WriteSetting("Language", "en");
+    VisFile_cl::RemoveAllDataDirectories();
+    EXPECT_TRUE(m_app->InitPaths());
+    EXPECT_EQ(MountedNames(m_folder).back(), "language/en");
+}
+
+TEST_F(GameApplicationPathsTest, AWorkingFolderWithALongPathWorks) {
+    std::string folder = m_folder + "/";
+    while (folder.size() < 300)
+        folder += "long-folder-name/";
+    folder.pop_back();
+    ASSERT_GE(folder.size(), 300u);
+    std::filesystem::create_directories(folder);
+    MakeWorkingFolder(folder);
+    std::filesystem::current_path(folder);
+    WriteSetting("Language", "de");
+    EXPECT_TRUE(m_app->InitPaths());
+    EXPECT_EQ(MountedNames(folder), (std::vector<std::string>{"data", "basedata", "language", "language/de"}));
+}
+
+TEST_F(GameApplicationTest, InitGameCreatesAndDeInitGameDestroysTheManagersInTheirOrder) {
+    EXPECT_EQ(GameApplication::GetCreationOrder(), Filtered(kCreationList));
+    EXPECT_EQ(GameApplication::GetDestructionOrder(), Filtered(kDestructionList));
+
+    // Each step is seen right after it ran: the manager exists (or is gone) then, and the next does not yet.
+    std::vector<std::string> steps;
+    GameApplication::SetManagerStepObserver([&steps](const std::string& name, bool created) {
+        steps.push_back(name);
+        if (name == "WorldManager") {
+            EXPECT_EQ(WorldManager::HasInstance(), created);
+            // Created before the game manager, destroyed after it.
+            EXPECT_FALSE(GameManager::HasInstance());
+        }
+        if (name == "GameManager" && !created) {
+            EXPECT_TRUE(WorldManager::HasInstance());
+        }
+        if (name == "ProfileStore") {
+            EXPECT_EQ(ProfileStore::HasInstance(), created);
+        }
+    });
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->InitPaths());
+    ASSERT_TRUE(m_app->InitGame());
+    EXPECT_EQ(steps, Filtered(kCreationList));
+    EXPECT_EQ(GameManager::GetInstance()->GetStartState(), "Logo");
+    steps.clear();
+    m_app->DeInitGame();
+    EXPECT_EQ(steps, Filtered(kDestructionList));
+    EXPECT_FALSE(WorldManager::HasInstance());
+    EXPECT_FALSE(GameManager::HasInstance());
+    EXPECT_FALSE(ProfileStore::HasInstance());
+    GameApplication::SetManagerStepObserver(nullptr);
+}
+
+TEST_F(GameApplicationTest, AMissingDatabaseStopsInitGameWithItsFatalText) {
+    std::filesystem::remove(m_folder + "/data/DataBase/TL_DATA_BASE.db");
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->InitPaths());
+    EXPECT_FALSE(m_app->InitGame());
+    ASSERT_EQ(Vision::GetError().GetFatalErrors().size(), 1u);
+    EXPECT_EQ(Vision::GetError().GetFatalErrors()[0].rfind(
+                  "Could not open the game database data//DataBase//TL_DATA_BASE.db: ", 0),
+              0u);
+    EXPECT_FALSE(ProfileStore::HasInstance());
+    EXPECT_FALSE(std::filesystem::exists(m_folder + "/data/DataBase/TL_DATA_BASE.db"));
+    m_app->DeInitGame();
+}
+
+TEST_F(GameApplicationTest, InitSetsUpTheWindowRendererPhysicsAndConsole) {
+    Trace trace;
+    apptest::SignalTrace engineInit(Signals::EngineInit, trace, "EngineInit");
+    apptest::SignalTrace gameInit(Signals::GameInit, trace, "GameInit");
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->Init());
+    EXPECT_EQ(trace, (Trace{"EngineInit", "GameInit"}));
+    EXPECT_TRUE(m_app->IsRunning());
+
+    WindowRecord window;
+    ASSERT_TRUE(GetWindowRecord(Vision::GetVideo().GetWindowHandle(), window));
+    EXPECT_EQ(window.title, "Throwline");
+    EXPECT_EQ(window.smallIconId, 110);
+    EXPECT_EQ(window.bigIconId, 110);
+    EXPECT_EQ(VisRenderer_cl::GetModelSortingCriterion(), 9);
+    EXPECT_FALSE(VisRenderer_cl::GetUseHardwareOcclusion());
+    EXPECT_EQ(VisRenderContextManager_cl::GetMainRenderContext()->GetRenderFlags(), 0x83C06u);
+
+    vPhysXModule* physics = vPhysXModule::GetInstance();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_EQ(m_app->GetPhysicsModule(), physics);
+    EXPECT_FLOAT_EQ(physics->GetGlobalGravity().z, -981.0f);
+    EXPECT_FLOAT_EQ(physics->GetGlobalGravity().x, 0.0f);
+    ASSERT_NE(gPhysicsSDK, nullptr);
+    const std::vector<NxPhysicsSDK::ParameterCall> expected = {{1, 0.025f}, {4, -50.0f}, {77, 0.5f},
+                                                               {2, 225.0f}, {3, 196.0f}, {70, 1.0f}};
+    EXPECT_EQ(gPhysicsSDK->GetParameterCalls(), expected);
+
+    const VisConsole_cl& console = Vision::GetConsole();
+    ASSERT_FALSE(console.GetLines().empty());
+    EXPECT_EQ(console.GetLines().back(), GameApplication::kConsoleGreeting);
+    EXPECT_EQ(console.GetConsoleHeight(), 450);
+}
+
+TEST_F(GameApplicationTest, FramesAndShutdownGiveTheirSignalsInOrder) {
+    Trace trace;
+    apptest::SignalTrace begin(Signals::UpdateSceneBegin, trace, "UpdateSceneBegin");
+    apptest::SignalTrace finished(Signals::UpdateSceneFinished, trace, "UpdateSceneFinished");
+    apptest::SignalTrace gameDeInit(Signals::GameDeInit, trace, "GameDeInit");
+    apptest::SignalTrace engineDeInit(Signals::EngineDeInit, trace, "EngineDeInit");
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->Init());
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(m_app->Run());
+    m_app->DeInitEngine();
+    EXPECT_EQ(trace, (Trace{"UpdateSceneBegin", "UpdateSceneFinished", "UpdateSceneBegin", "UpdateSceneFinished",
+                            "UpdateSceneBegin", "UpdateSceneFinished", "GameDeInit", "EngineDeInit"}));
+    EXPECT_EQ(Vision::GetApplication(), nullptr);
+    EXPECT_FALSE(GameManager::HasInstance());
+    EXPECT_FALSE(WorldManager::HasInstance());
+    EXPECT_FALSE(ProfileStore::HasInstance());
+    EXPECT_FALSE(m_app->Run());
+}
+
+TEST_F(GameApplicationTest, RegisterTypesPutsTheWorldManagerLibraryAndTheEntityWrapperOnTheMasterState) {
+    m_app = new GameApplication();
+    m_app->RegisterTypes();
+    lua_State* L = Vision::GetScriptManager()->GetMasterState();
+    lua_getglobal(L, "WorldManager");
+    ASSERT_TRUE(lua_istable(L, -1));
+    lua_getfield(L, -1, "GetGameEntity");
+    EXPECT_TRUE(lua_isfunction(L, -1));
+    lua_pop(L, 2);
+}
+
+} // namespace

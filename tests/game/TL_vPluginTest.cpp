@@ -1,0 +1,180 @@
+#include "Game/TL_vPlugin.h"
+#include "Game/PluginHost.h"
+#include "Game/TL_Modules.h"
+#include "game/GameManager.h"
+#include "game/InputMapper.h"
+#include "game/MouseManager.h"
+#include "game/SignalPortT.h"
+#include "game/SignalRegistry.h"
+#include "game/Signals.h"
+#include "game/TimeManager.h"
+#include "game/WorldManager.h"
+#include "settings/SaveGameManager.h"
+
+#include <platform/base/VActionManager.h>
+#include <platform/base/VTypeManager.h>
+#include <platform/base/VisionBase.h>
+#include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/VisEditorManager_cl.h>
+#include <platform/core/VisError_cl.h>
+#include <platform/core/VisPluginManager_cl.h>
+#include <platform/core/VisProfiling_cl.h>
+#include <platform/engineplugin/IVScriptManager.h>
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace QL;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Plays the scene editor: the engine plug-in is loaded, the editor flag set, and the editor calls the game's
+// plug-in through its exported entry point.
+class TL_vPluginTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Vision::GetPlugins().LoadEnginePlugin("VisionEnginePlugin"));
+        Vision::GetEditor().SetInEditor(true);
+        Vision::GetError().ClearRecords();
+        m_registry = SignalRegistry::GetInstance();
+        Listen(Signals::GameInit, "GameInit");
+        Listen(Signals::GameDeInit, "GameDeInit");
+        Listen(Signals::GameStarted, "GameStarted");
+        Listen(Signals::LoadingDone, "LoadingDone");
+        auto ended = std::make_shared<SignalPortT<int>>(
+            Signals::GameEnded, [this](int result) { m_trace.push_back("GameEnded " + std::to_string(result)); });
+        m_registry->RegisterPort(ended);
+        m_ports.push_back(ended);
+        m_plugin = GetEnginePlugin_TL_vPlugin();
+    }
+
+    void TearDown() override {
+        m_plugin->DeInitEnginePlugin();
+        for (const SignalPortPtr& port : m_ports)
+            m_registry->UnregisterPort(port);
+        Vision::GetEditor().SetInEditor(false);
+        Vision::GetPlugins().UnloadEnginePlugin("VisionEnginePlugin");
+    }
+
+    void Listen(const SignalId& id, const std::string& name) {
+        auto port = std::make_shared<SignalPortT<void>>(id, [this, name] { m_trace.push_back(name); });
+        m_registry->RegisterPort(port);
+        m_ports.push_back(port);
+    }
+
+    static bool IsGlobalTable(const char* name) {
+        lua_State* L = Vision::GetScriptManager()->GetMasterState();
+        lua_getglobal(L, name);
+        const bool table = lua_istable(L, -1);
+        lua_pop(L, 1);
+        return table;
+    }
+
+    IVisPlugin_cl* m_plugin = nullptr;
+    Trace m_trace;
+    std::shared_ptr<SignalRegistry> m_registry;
+    std::vector<SignalPortPtr> m_ports;
+};
+
+TEST_F(TL_vPluginTest, BothExportsGiveThePluginObjectWhichTheSerializeModuleNames) {
+    EXPECT_EQ(GetEnginePlugin(), &g_tlvPlugin);
+    EXPECT_EQ(GetEnginePlugin_TL_vPlugin(), &g_tlvPlugin);
+    EXPECT_STREQ(m_plugin->GetPluginName(), "TL_vPlugin");
+    EXPECT_EQ(g_tlSerializeModule.GetPlugin(), &g_tlvPlugin);
+    const struct {
+        const VModule* module;
+        const char* name;
+        const char* description;
+    } modules[] = {{&g_qlBaseModule, "QL Base Module", "provides the QL base classes"},
+                   {&g_qlAuxiliaryModule, "QL Auxiliary Module", "provides the QL auxiliary classes"},
+                   {&g_tlSerializeModule, "TL Serialize", "Contains Throwline serialization info"},
+                   {&g_tlActionsModule, "TL Actions", "Contains Throwline actions"}};
+    for (const auto& expected : modules) {
+        EXPECT_STREQ(expected.module->GetName(), expected.name);
+        EXPECT_STREQ(expected.module->GetDescription(), expected.description);
+        EXPECT_STREQ(expected.module->GetAuthor(), "Quillon Games");
+    }
+}
+
+TEST_F(TL_vPluginTest, InitTwiceMakesOneHostAndFiresGameInitOnce) {
+    m_plugin->InitEnginePlugin();
+    PluginHost* host = PluginHost::GetInstance();
+    m_plugin->InitEnginePlugin();
+    EXPECT_EQ(PluginHost::GetInstance(), host);
+    EXPECT_EQ(m_trace, Trace{"GameInit"});
+    EXPECT_EQ(Vision::GetError().GetSystemMessages(), std::vector<std::string>{"TL_vPlugin::InitEnginePlugin()"});
+    EXPECT_TRUE(g_tlvPlugin.IsInitialized());
+
+    VTypeManager& types = Vision::GetTypeManager();
+    EXPECT_TRUE(types.IsModuleRegistered(&g_tlSerializeModule));
+    EXPECT_TRUE(types.IsModuleRegistered(&g_qlAuxiliaryModule));
+    EXPECT_FALSE(types.IsModuleRegistered(&g_qlBaseModule));
+    EXPECT_FALSE(Vision::GetActionManager().IsModuleRegistered(&g_tlActionsModule));
+
+    EXPECT_TRUE(WorldManager::HasInstance());
+    EXPECT_TRUE(GameManager::HasInstance());
+    EXPECT_TRUE(SaveGameManager::HasInstance());
+    EXPECT_TRUE(MouseManager::HasInstance());
+    EXPECT_TRUE(InputMapper::HasInstance());
+    EXPECT_FALSE(TimeManager::HasInstance());
+    EXPECT_TRUE(IsGlobalTable("WorldManager"));
+    EXPECT_FALSE(IsGlobalTable("SoundSystem"));
+    EXPECT_FALSE(IsGlobalTable("DialogManager"));
+}
+
+TEST_F(TL_vPluginTest, DeInitWithoutInitDoesNothing) {
+    m_plugin->DeInitEnginePlugin();
+    EXPECT_TRUE(m_trace.empty());
+    EXPECT_TRUE(Vision::GetError().GetSystemMessages().empty());
+    EXPECT_FALSE(PluginHost::HasInstance());
+}
+
+TEST_F(TL_vPluginTest, TheHostTurnsEditorModesAndSceneLoadingIntoGameSignals) {
+    m_plugin->InitEnginePlugin();
+    m_trace.clear();
+    Vision::GetEditor().SetMode(VisEditorManager_cl::kModePlayingGame);
+    Vision::GetEditor().SetMode(1);
+    Vision::GetEditor().SetMode(0);
+    Vision::GetCallbacks().OnAfterSceneLoaded.TriggerCallbacks();
+    EXPECT_EQ(m_trace, (Trace{"GameStarted", "GameEnded 2", "GameEnded 2", "LoadingDone"}));
+
+    for (unsigned int flags : {0x1000u, 0x802u, 16u, 4u, 0u}) {
+        PluginHost::GetInstance()->CycleDebugRenderFlags();
+        EXPECT_EQ(Vision::GetProfiling().GetDebugRenderFlags(), flags);
+    }
+}
+
+TEST_F(TL_vPluginTest, DeInitFiresGameDeInitDestroysTheManagersResetsTheFlagsAndUnregistersTheModules) {
+    m_plugin->InitEnginePlugin();
+    PluginHost::GetInstance()->CycleDebugRenderFlags();
+    m_trace.clear();
+    // GameDeInit comes while the managers still exist; they are gone afterwards.
+    auto order = std::make_shared<SignalPortT<void>>(Signals::GameDeInit, [this] {
+        m_trace.push_back(std::string("managers ") + (WorldManager::HasInstance() ? "W" : "") +
+                          (GameManager::HasInstance() ? "G" : "") + (SaveGameManager::HasInstance() ? "S" : ""));
+    });
+    m_registry->RegisterPort(order);
+    m_plugin->DeInitEnginePlugin();
+    m_registry->UnregisterPort(order);
+
+    EXPECT_EQ(m_trace, (Trace{"GameDeInit", "managers WGS"}));
+    EXPECT_FALSE(WorldManager::HasInstance());
+    EXPECT_FALSE(GameManager::HasInstance());
+    EXPECT_FALSE(SaveGameManager::HasInstance());
+    EXPECT_FALSE(MouseManager::HasInstance());
+    EXPECT_FALSE(InputMapper::HasInstance());
+    EXPECT_FALSE(PluginHost::HasInstance());
+    EXPECT_EQ(Vision::GetProfiling().GetDebugRenderFlags(), 0u);
+    EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_tlSerializeModule));
+    EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_qlAuxiliaryModule));
+    EXPECT_EQ(Vision::GetError().GetSystemMessages().back(), "TL_vPlugin::DeInitEnginePlugin()");
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "Game/ProgramEntry.h"
+#include "Game/RegistryText.h"
+
+#include "support/TestEnvironment.h"
+
+#include <platform/windows/Registry.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Drives the real executable headless in a working folder laid out as an installed game, with a HOME and a
+// configuration folder of its own (kept across the runs of one test) and standard input from a file.
+class ThrowlineExecutableTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_root = tltest::MakeTempDir("throwline");
+        m_work = m_root + "/work";
+        m_home = m_root + "/home";
+        m_config = m_root + "/config";
+        std::filesystem::create_directories(m_work + "/data/DataBase");
+        std::filesystem::copy_file(std::string(TL_BINARY_DIR) + "/game/data/DataBase/TL_DATA_BASE.db",
+                                   m_work + "/data/DataBase/TL_DATA_BASE.db");
+        std::filesystem::create_directories(m_work + "/basedata");
+        std::filesystem::create_directories(m_work + "/language/de");
+        std::filesystem::create_directories(m_work + "/language/en");
+        std::filesystem::create_directories(m_home);
+        std::filesystem::create_directories(m_config);
+        m_stdin = m_root + "/stdin.txt";
+        tltest::WriteTextFile(m_stdin, "");
+    }
+
+    pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+        const pid_t pid = fork();
+        if (pid != 0)
+            return pid;
+        if (chdir(m_work.c_str()) != 0)
+            _exit(127);
+        const int in = open(m_stdin.c_str(), O_RDONLY);
+        const int out = open((m_root + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open((m_root + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        setenv("HOME", m_home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+        setenv("TL_MESSAGEBOX_ANSWER", "NO", 1);
+        for (const std::string& assignment : environment)
+            putenv(const_cast<char*>(assignment.c_str()));
+        std::vector<char*> argv = {const_cast<char*>(TL_THROWLINE_EXE)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(TL_THROWLINE_EXE, argv.data());
+        _exit(127);
+    }
+
+    RunResult Wait(pid_t pid) {
+        RunResult result;
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.status = WEXITSTATUS(status);
+        result.out = tltest::ReadTextFile(m_root + "/stdout.txt");
+        result.err = tltest::ReadTextFile(m_root + "/stderr.txt");
+        return result;
+    }
+
+    RunResult Run(std::vector<std::string> arguments = {"--headless", "--fixed-step", "0.02", "--frames", "5"},
+                  const std::vector<std::string>& environment = {}) {
+        return Wait(Start(arguments, environment));
+    }
+
+    // A registry value as the game stored it for this test's configuration folder.
+    std::string Setting(const char* name) {
+        const std::string previous = std::getenv("XDG_CONFIG_HOME");
+        setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+        std::string value = "<no key>";
+        HKEY key = nullptr;
+        if (RegOpenKeyA(HKEY_CURRENT_USER, QL::ProgramEntry::kRegistryKeyPath, &key) == ERROR_SUCCESS) {
+            value = QL::RegistryText::Read(key, name);
+            RegCloseKey(key);
+        }
+        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+        return value;
+    }
+
+    std::vector<std::string> LogLines() {
+        std::vector<std::string> lines;
+        std::string text = tltest::ReadTextFile(m_work + "/Engine.log");
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+
+    // The shutdown part of the engine log, from the engine's de-initialisation on.
+    std::vector<std::string> ShutdownLines() {
+        std::vector<std::string> lines = LogLines();
+        auto it = std::find(lines.begin(), lines.end(), "Engine de-initialised");
+        return std::vector<std::string>(it, lines.end());
+    }
+
+    std::string m_root, m_work, m_home, m_config, m_stdin;
+};
+
+const std::vector<std::string> kShutdownLog = {"Engine de-initialised",
+                                               "Module unregistered: TL Actions",
+                                               "Module unregistered: TL Serialize",
+                                               "Module unregistered: QL Auxiliary Module",
+                                               "Module unregistered: QL Base Module",
+                                               "Plugin de-initialised: vPhysXPlugin",
+                                               "Plugin unloaded: VisionEnginePlugin"};
+
+TEST_F(ThrowlineExecutableTest, ThreeStartsOnAFreshMachine) {
+    RunResult first = Run();
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("Update Info!"), std::string::npos);
+    EXPECT_NE(first.err.find(QL::ProgramEntry::kEnglishQuestion), std::string::npos);
+    EXPECT_EQ(Setting("Language"), "de");
+    EXPECT_EQ(Setting("Version"), "1.00");
+    EXPECT_EQ(Setting("AutoUpdateCheck"), "");
+    EXPECT_EQ(tltest::ReadTextFile(m_work + "/Report.log").rfind("Application initialization report... - ", 0), 0u);
+    EXPECT_NE(first.out.find("//Enter 'Help' for help (use PageUp and PageDown to scroll text)."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(m_home + "/quillon games/Throwline/screenshot"));
+
+    RunResult second = Run();
+    EXPECT_EQ(second.status, 0) << second.err;
+    // Shown on the UTF-8 terminal in UTF-8.
+    EXPECT_NE(second.err.find("Willst Du automatisch \xC3\xBC"
+                              "ber neue Minigames und Features informiert werden?"),
+              std::string::npos);
+    EXPECT_EQ(Setting("AutoUpdateCheck"), "0");
+
+    RunResult third = Run();
+    EXPECT_EQ(third.status, 0) << third.err;
+    EXPECT_EQ(third.err.find("Update Info!"), std::string::npos);
+}
+
+TEST_F(ThrowlineExecutableTest, ConsoleCommandsFromStandardInputRunInTheFrames) {
+    tltest::WriteTextFile(m_stdin, "EnableHUD -h\nEnableHUD F\nFXSettings 4\nFXSettings -h\nScoreGoal 500\n");
+    RunResult run = Run({"--headless", "--fixed-step", "0.02", "--frames", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "Usage: EnableHUD [PARAMETER]\n//  T  Enable HUD.\n//  F  Disable HUD.\n//  -h Show help text (even with "
+        "--help).\n//  (Toggle without any parameter)\n",
+        "Hud disabled.\n", "Unable to switch FX settings.\n",
+        "Usage: FXSettings NUMBER\n//  0-2  Apply setting 0,1 or 2.\n//  -h Show help text (even with --help).\n",
+        "Unable to perform operation, switch to InGame state!\n"};
+    size_t position = 0;
+    for (const std::string& text : expected) {
+        const size_t found = run.out.find(text, position);
+        ASSERT_NE(found, std::string::npos) << text << "\nin\n" << run.out;
+        position = found + text.size();
+    }
+}
+
+TEST_F(ThrowlineExecutableTest, AFrameLimitEndsTheRunInTheShutdownOrder) {
+    RunResult run = Run({"--headless", "--fixed-step", "0.02", "--frames", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ShutdownLines(), kShutdownLog);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+              (std::vector<std::string>{"Plugin loaded: VisionEnginePlugin", "Plugin initialised: vPhysXPlugin",
+                                        "Module registered: QL Base Module", "Module registered: QL Auxiliary Module",
+                                        "Module registered: TL Serialize", "Module registered: TL Actions"}));
+}
+
+TEST_F(ThrowlineExecutableTest, SigtermEndsTheRunInTheShutdownOrder) {
+    const pid_t pid = Start({"--headless", "--fixed-step", "0.02"}, {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (tltest::ReadTextFile(m_work + "/Report.log").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, SIGTERM);
+    RunResult run = Wait(pid);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ShutdownLines(), kShutdownLog);
+}
+
+TEST_F(ThrowlineExecutableTest, WithoutTheLanguageFolderTheStartFailsCleanly) {
+    std::filesystem::remove_all(m_work + "/language");
+    RunResult run = Run();
+    EXPECT_EQ(run.status, 255) << run.err;
+    EXPECT_NE(run.err.find("Failed to initialize engine."), std::string::npos);
+    // The sanitizers found nothing, and everything started was taken down.
+    EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Plugin unloaded: VisionEnginePlugin");
+}
+
+TEST_F(ThrowlineExecutableTest, AMissingEnginePluginEndsTheStart) {
+    RunResult run = Run({"--headless", "--frames", "1"}, {"TL_FAIL_PLUGIN_LOAD=VisionEnginePlugin"});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.err.find("Could not load plugin (VisionEnginePlugin.vPlugin)"), std::string::npos);
+    EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+}
+
+TEST_F(ThrowlineExecutableTest, ABadOptionStopsBeforeAnythingIsReadOrWritten) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--frames", "0"}, {"--fixed-step", "-1"}, {"--frames"}}) {
+        RunResult run = Run(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(arguments[0]), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/Engine.log"));
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/Report.log"));
+    EXPECT_EQ(Setting("Language"), "<no key>");
+}
+
+TEST_F(ThrowlineExecutableTest, AMalformedInputScriptStopsTheStart) {
+    tltest::WriteTextFile(m_root + "/keys.txt", "0 key 93 down\n1 key 93 sideways\n");
+    RunResult run = Run({"--headless", "--frames", "2", "--input-script", m_root + "/keys.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("input script " + m_root + "/keys.txt:2:"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/Engine.log"));
+}
+
+} // namespace
