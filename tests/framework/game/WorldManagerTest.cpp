@@ -4,6 +4,7 @@
 #include "game/GameEntity.h"
 #include "game/GameManager.h"
 #include "game/ProblemReporter.h"
+#include "game/components/AnimationComponent.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/core/VisEditorManager_cl.h>
@@ -11,6 +12,7 @@
 #include <platform/core/VisFile_cl.h>
 #include <platform/core/VisPluginManager_cl.h>
 #include <platform/core/VisWorld_cl.h>
+#include <platform/core/animation/VisAnimConfig_cl.h>
 #include <platform/engineplugin/IVScriptManager.h>
 
 #include "EntityTestSupport.h"
@@ -91,8 +93,9 @@ protected:
         return dynamic_cast<CountedEntity*>(Vision::Game.CreateEntity(entityTemplate));
     }
 
+    // The working folder the build assembles: the committed data and the character model made from it.
     static void MountData() {
-        ASSERT_TRUE(VisFile_cl::AddDataDirectory((std::string(TL_SOURCE_DIR) + "/data").c_str()));
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory((std::string(TL_BINARY_DIR) + "/game/data").c_str()));
     }
 };
 
@@ -202,6 +205,25 @@ TEST_F(WorldManagerTest, TheTestCourtLoadsWithItsMarkersSetUp) {
     EXPECT_EQ(top->GetTags(), (std::set<std::string>{"marker", "scenery"}));
     EXPECT_EQ(top->GetParentEntity(), World()->FindEntity("marker1"));
     EXPECT_TRUE(top->GetPosition().IsEqual(VisVector_cl(500, 0, 100), 1e-3f));
+
+    // The character: its model loaded, and the animation component its blueprint lists playing the start state.
+    EXPECT_EQ(Keys(World()->GetEntitiesInCreationOrder()),
+              (std::vector<std::string>{"marker1", "marker1_top", "marker2", "player"}));
+    GameEntity* player = World()->FindEntity("player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsInitialised());
+    EXPECT_TRUE(player->GetTags().empty());
+    ASSERT_NE(player->GetMesh(), nullptr);
+    EXPECT_NE(player->GetMesh()->GetSkeleton(), nullptr);
+    EXPECT_EQ(player->Components().Count(), 1);
+    const AnimationComponent* animation = player->GetComponentOfType<AnimationComponent>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->GetName(), "XMLData\\blueprints\\characters\\player.xml");
+    EXPECT_EQ(animation->GetConfigName(), "anim\\player");
+    EXPECT_TRUE(animation->IsSetUp());
+    ASSERT_NE(animation->GetCurrentState(), nullptr);
+    EXPECT_EQ(animation->GetCurrentState()->GetName(), "locomotion");
+    EXPECT_EQ(player->GetAnimConfig()->GetFinalResult()->GetSkeletalAnimInput(), animation->GetTopMixer());
 }
 
 TEST_F(WorldManagerTest, UnloadingTheSceneKeepsEntitiesMadeByCodeAndTurnsTheFogOff) {
@@ -232,7 +254,9 @@ TEST_F(WorldManagerTest, InsideTheEditorScenesAndEntitiesAreLeftAlone) {
     Vision::Game.FreeRemovedEntities();
     EXPECT_TRUE(Vision::World.IsLinearDepthFogEnabled());
     EXPECT_EQ(Vision::World.GetStaticMeshInstanceCount(), 16);
-    EXPECT_EQ(World()->GetEntityRegistry()->GetCount(), 3u);
+    EXPECT_EQ(Keys(World()->GetEntitiesInCreationOrder()),
+              (std::vector<std::string>{"marker1", "marker1_top", "marker2", "player"}));
+    EXPECT_EQ(World()->GetEntityRegistry()->GetCount(), 4u);
     EXPECT_EQ(PendingReports(), 0);
 }
 

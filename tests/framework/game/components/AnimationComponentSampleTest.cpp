@@ -36,7 +36,8 @@ protected:
                 VisFile_cl::RemoveDataDirectory(i);
     }
 
-    // The scene's character with the animation component its blueprint describes.
+    // The scene's character with the animation component its set-up gave it from its blueprint; the recorder
+    // listens from then on.
     AnimationComponent* LoadCharacter() {
         EXPECT_TRUE(Vision::LoadWorld("Scenes\\TestCourt.vscene"));
         m_character = dynamic_cast<GameEntity*>(Vision::Game.SearchEntity("player"));
@@ -44,14 +45,11 @@ protected:
             return nullptr;
         EXPECT_STREQ(m_character->GetBlueprintName(), "XMLData\\blueprints\\characters\\player.xml");
         m_recorder = std::make_unique<gametest::AnimationSignalRecorder>(m_character);
-        Blueprint blueprint;
-        EXPECT_TRUE(blueprint.LoadFile(m_character->GetBlueprintName()));
-        const Blueprint* properties = blueprint.GetChild("AnimationComponent");
-        if (!properties)
+        AnimationComponent* component = m_character->GetComponentOfType<AnimationComponent>();
+        if (!component)
             return nullptr;
-        AnimationComponent* component = new AnimationComponent();
-        component->SetupFromBlueprint(*properties);
-        m_character->AddComponent(component);
+        EXPECT_EQ(component->GetConfigName(), "anim\\player");
+        EXPECT_EQ(m_character->Components().Count(), 1);
         return component;
     }
 
@@ -110,10 +108,15 @@ TEST_F(AnimationComponentSampleTest, TheCharacterIdlesFromTheFirstFrameAndStepsO
     ASSERT_NE(component, nullptr);
     ASSERT_TRUE(component->IsSetUp());
     EXPECT_EQ(component->GetCurrentState()->GetName(), "locomotion");
-    EXPECT_THAT(m_recorder->Take(), testing::ElementsAre("started:anim_idle_01"));
+    // The idle started with the set-up, before any frame: it alone runs, fully blended in, at its start.
+    ASSERT_EQ(component->GetRunningSequences().size(), 1u);
     AnimationSequence* idle = component->GetRunningSequences().at(0);
+    EXPECT_EQ(idle->GetName(), "anim_idle_01");
+    EXPECT_TRUE(idle->IsImmediate());
+    EXPECT_EQ(idle->GetControl()->GetCurrentSequenceTime(), 0.0f);
     EXPECT_EQ(idle->GetEaseValue(), 1.0f);
     EXPECT_EQ(idle->GetLayer()->GetEaseValue(), 1.0f);
+    EXPECT_TRUE(m_recorder->Trace().empty());
     Frames(1);
     EXPECT_GT(idle->GetControl()->GetCurrentSequenceTime(), 0.0f);
 

@@ -88,6 +88,7 @@ protected:
         gametest::AnimationTest::SetUp();
         WriteData("XMLData/anim/test.xml", kConfig);
         WriteData("XMLData/anim/second.xml", kSecondConfig);
+        WriteData("XMLData/blueprints/hero.xml", "<Hero>" + ComponentXml() + "</Hero>");
         m_spModel = MakeModel();
     }
 
@@ -110,17 +111,24 @@ protected:
         return std::string("<AnimationComponent config=\"") + config + "\" start_state=\"" + startState + "\"/>";
     }
 
-    // An entity with the test model and a set-up animation component; initialised unless asked otherwise.
+    // The blueprint that lists the animation component as ComponentXml() sets it up.
+    static const char* HeroBlueprint() { return "XMLData\\blueprints\\hero.xml"; }
+
+    // An entity with the test model and a set-up animation component; initialised unless asked otherwise. The
+    // derived component counts as the blueprint's animation component, so the set-up keeps it.
     TestAnimationComponent* Create(bool initialise = true, const char* key = "hero") {
-        m_entity = NewEntity(key, EntityBlueprint().c_str());
+        m_entity = NewEntity(key, HeroBlueprint());
         m_entity->SetMesh(m_spModel);
         m_recorders.push_back(std::make_unique<gametest::AnimationSignalRecorder>(m_entity));
         m_recorder = m_recorders.back().get();
         TestAnimationComponent* component = new TestAnimationComponent();
         component->SetupFromBlueprint(*MakeBlueprint(ComponentXml()));
         m_entity->AddComponent(component);
-        if (initialise)
+        if (initialise) {
             m_entity->InitFunction();
+            EXPECT_EQ(m_entity->GetComponentOfType<AnimationComponent>(), component);
+            EXPECT_EQ(m_entity->Components().Count(), 1);
+        }
         m_component = component;
         return component;
     }
@@ -206,6 +214,8 @@ TEST_F(AnimationComponentTest, AttachingBuildsTheGraphAndPlaysTheStartStatesDefa
 
     // Entering the game with the graph built only switches the engine on.
     m_entity->InitFunction();
+    EXPECT_EQ(m_entity->GetComponentOfType<AnimationComponent>(), c);
+    EXPECT_EQ(c->GetName(), HeroBlueprint());
     EXPECT_EQ(m_recorder->Trace().size(), 1u);
     EXPECT_TRUE(m_entity->GetAnimationEngineSwitch());
 }
@@ -540,12 +550,12 @@ TEST_F(AnimationComponentTest, GoingOutOfAndBackIntoTheGameOrChangingTheModelReb
 }
 
 TEST_F(AnimationComponentTest, AnOwnerWithoutASkeletonGetsNoGraphAndRequestsDoNothing) {
-    GameEntity* entity = NewEntity("prop", EntityBlueprint().c_str());
+    GameEntity* entity = NewEntity("prop", HeroBlueprint());
     gametest::AnimationSignalRecorder recorder(entity);
-    VSmartPtr<TestAnimationComponent> c = new TestAnimationComponent();
-    c->SetupFromBlueprint(*MakeBlueprint(ComponentXml()));
-    entity->AddComponent(c);
     entity->InitFunction();
+    auto* c = entity->GetComponentOfType<AnimationComponent>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetConfigName(), "anim\\test");
     EXPECT_FALSE(c->IsSetUp());
     entity->Fire<std::string>(Signals::SetAnimation, "walk");
     entity->Fire<std::string>(Signals::SetAnimationState, "other");
