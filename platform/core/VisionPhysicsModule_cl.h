@@ -2,7 +2,8 @@
 
 #include <platform/core/IVisPhysicsModule_cl.h>
 
-// The engine's own physics module, which every application starts with (the physics plug-in replaces it).
+// The engine's own physics module, which every application starts with (the physics plug-in's module, which
+// replaces it, steps entities the same way).
 // Its objects are VisionPhysicsObject_cl. Its step, for every live entity in creation order: the pending
 // rotation delta is applied and cleared (VisObject3D_cl::SetRotationDelta), then, unless the entity's
 // physics object is stopped, the entity moves by the motion delta of its last animation update (the

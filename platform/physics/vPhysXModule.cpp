@@ -27,8 +27,6 @@ void vPhysXModule::SetGlobalGravity(const VisVector_cl& gravity) {
     m_gravityCalls.push_back(gravity);
 }
 
-void vPhysXModule::OnRunPhysics(float) {}
-
 void vPhysXModule::OnHandleCallback(IVisCallbackDataObject_cl* pData) {
     if (pData && pData->m_pSender == &Vision::GetCallbacks().OnEngineInit)
         InstallInApplication();
@@ -36,7 +34,10 @@ void vPhysXModule::OnHandleCallback(IVisCallbackDataObject_cl* pData) {
 
 void vPhysXModule::InstallInApplication() {
     IVisApp_cl* pApp = Vision::GetApplication();
-    if (pApp && !pApp->GetPhysicsModule())
+    if (!pApp)
+        return;
+    const IVisPhysicsModule_cl* pCurrent = pApp->GetPhysicsModule();
+    if (!pCurrent || pCurrent == VisionPhysicsModule_cl::GetBuiltInModule())
         pApp->SetPhysicsModule(this);
 }
 

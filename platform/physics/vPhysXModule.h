@@ -1,15 +1,16 @@
 #pragma once
 
 #include <platform/core/IVisCallbackHandler_cl.h>
-#include <platform/core/IVisPhysicsModule_cl.h>
+#include <platform/core/VisionPhysicsModule_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 
 #include <vector>
 
 // The physics plug-in's physics module. The plug-in creates it; it installs itself as the physics module of
-// the application, at once when one exists and otherwise when the engine is initialised. There is no
-// simulation world yet: the global gravity is recorded for the issues that build the world.
-class vPhysXModule : public IVisPhysicsModule_cl, public IVisCallbackHandler_cl {
+// the application in place of the engine's built-in one, at once when an application exists and otherwise
+// when the engine is initialised. There is no simulation world yet: entities keep the built-in kinematic
+// stepping and objects, and the global gravity is recorded for the issues that build the world.
+class vPhysXModule : public VisionPhysicsModule_cl, public IVisCallbackHandler_cl {
 public:
     vPhysXModule();
     ~vPhysXModule() override;
@@ -24,10 +25,9 @@ public:
     // Every gravity set, in call order.
     const std::vector<VisVector_cl>& GetGravityCalls() const { return m_gravityCalls; }
 
-    void OnRunPhysics(float fTimeDelta) override;
     void OnHandleCallback(IVisCallbackDataObject_cl* pData) override;
 
-    // Makes this the application's physics module when there is an application without one.
+    // Makes this the application's physics module when there is an application with none or the built-in one.
     void InstallInApplication();
     // Removes this from the application when it is the application's physics module.
     void RemoveFromApplication();

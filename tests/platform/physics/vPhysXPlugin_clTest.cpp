@@ -1,6 +1,10 @@
 #include <platform/core/IVisApp_cl.h>
+#include <platform/core/VisBaseEntity_cl.h>
 #include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/VisGame_cl.h>
 #include <platform/core/VisionApp_cl.h>
+#include <platform/core/VisionPhysicsModule_cl.h>
+#include <platform/core/VisionPhysicsObject_cl.h>
 #include <platform/physics/NxPhysicsSDK.h>
 #include <platform/physics/vPhysXModule.h>
 #include <platform/physics/vPhysXPlugin_cl.h>
@@ -47,6 +51,48 @@ TEST(vPhysXPlugin_clTest, TheModuleBecomesThePhysicsModuleOfTheApplication) {
     EXPECT_EQ(app->GetPhysicsModule(), vPhysXModule::GetInstance());
     app->DeInitEngine();
     vPhysXPlugin_cl::GetInstance().DeInitEnginePlugin();
+    Vision::SetApplication(nullptr);
+}
+
+TEST(vPhysXPlugin_clTest, TheModuleReplacesOnlyTheBuiltInOneAndStepsEntitiesLikeIt) {
+    class OtherModule : public IVisPhysicsModule_cl {
+    public:
+        void OnRunPhysics(float) override {}
+    };
+    VSmartPtr<VisionApp_cl> app = new VisionApp_cl();
+    Vision::SetApplication(app);
+    ASSERT_TRUE(app->InitEngine());
+    EXPECT_EQ(app->GetPhysicsModule(), VisionPhysicsModule_cl::GetBuiltInModule());
+    vPhysXPlugin_cl::GetInstance().InitEnginePlugin();
+    ASSERT_NE(vPhysXModule::GetInstance(), nullptr);
+    EXPECT_EQ(app->GetPhysicsModule(), vPhysXModule::GetInstance());
+
+    // Entities get kinematic objects and are turned by the frame's physics step, as with the built-in module.
+    VisBaseEntity_cl* turning = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
+    VisBaseEntity_cl* stopped = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
+    EXPECT_NE(dynamic_cast<VisionPhysicsObject_cl*>(turning->CreatePhysicsObject(false)), nullptr);
+    auto* stoppedObject = dynamic_cast<VisionPhysicsObject_cl*>(stopped->CreatePhysicsObject(false));
+    ASSERT_NE(stoppedObject, nullptr);
+    stoppedObject->Stop();
+    turning->SetRotationDelta(15.0f, 0.0f, 0.0f);
+    stopped->SetRotationDelta(-30.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(app->Run());
+    EXPECT_FLOAT_EQ(turning->GetOrientation().x, 15.0f);
+    EXPECT_FLOAT_EQ(stopped->GetOrientation().x, -30.0f);
+    EXPECT_TRUE(turning->GetRotationDelta().IsZero());
+    for (VisBaseEntity_cl* entity : Vision::Game.GetEntities())
+        entity->Free();
+    Vision::Game.FreeRemovedEntities();
+    vPhysXPlugin_cl::GetInstance().DeInitEnginePlugin();
+
+    // A module the application was given by someone else stays, and stays when the plug-in goes.
+    VSmartPtr<IVisPhysicsModule_cl> other = new OtherModule();
+    app->SetPhysicsModule(other);
+    vPhysXPlugin_cl::GetInstance().InitEnginePlugin();
+    EXPECT_EQ(app->GetPhysicsModule(), other.GetPtr());
+    vPhysXPlugin_cl::GetInstance().DeInitEnginePlugin();
+    EXPECT_EQ(app->GetPhysicsModule(), other.GetPtr());
+    app->DeInitEngine();
     Vision::SetApplication(nullptr);
 }
 
