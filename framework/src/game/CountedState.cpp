@@ -8,4 +8,6 @@ void CountedState::AddRef() { VRefCounter::AddRef(); }
 
 void CountedState::Release() { VRefCounter::Release(); }
 
+void CountedState::DeleteThis() { delete this; }
+
 } // namespace QL

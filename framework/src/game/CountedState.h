@@ -14,6 +14,10 @@ public:
 
     void AddRef() final;
     void Release() final;
+
+protected:
+    // Deletes through the state itself, never through its counter base.
+    void DeleteThis() override;
 };
 
 } // namespace QL
