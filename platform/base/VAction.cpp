@@ -5,4 +5,4 @@
 
 V_IMPLEMENT_DYNAMIC(VAction, VTypedObject, &g_vBaseModule)
 
-void VAction::Print(const char *text) { Vision::GetActionManager().Print(text); }
+void VAction::Print(const char* text) { Vision::GetActionManager().Print(text); }

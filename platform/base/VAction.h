@@ -21,12 +21,12 @@ class VAction : public VTypedObject {
     V_DECLARE_DYNAMIC(VAction)
 
     // The action's result; the game's actions return 1 for success.
-    virtual int Execute(VArgList &args) = 0;
+    virtual int Execute(VArgList& args) = 0;
 
     // Prints the text as it is.
-    void Print(const char *text);
+    void Print(const char* text);
     // Prints printf-formatted text (numbers, characters and C strings only).
-    template <class First, class... Rest> void Print(const char *format, First first, Rest... rest) {
+    template <class First, class... Rest> void Print(const char* format, First first, Rest... rest) {
         static_assert(IsPrintable<First>() && (IsPrintable<Rest>() && ...), "Print takes numbers and C strings");
         int length = std::snprintf(nullptr, 0, format, first, rest...);
         if (length < 0)

@@ -20,33 +20,33 @@ constexpr size_t kMaxClassNameLength = 255;
 constexpr int kMaxObjectDepth = 512;
 } // namespace
 
-VArchive::VArchive(const char *name, VTypeManager *typeManager, int bufferSize, bool loading)
+VArchive::VArchive(const char* name, VTypeManager* typeManager, int bufferSize, bool loading)
     : m_name(name ? name : ""), m_typeManager(typeManager ? typeManager : &Vision::GetTypeManager()),
       m_loading(loading) {
     m_buffer.resize(static_cast<size_t>(bufferSize > 0 ? bufferSize : kDefaultBufferSize));
 }
 
-VArchive::VArchive(const char *name, IVFileInStream *inStream, VTypeManager *typeManager, int bufferSize)
+VArchive::VArchive(const char* name, IVFileInStream* inStream, VTypeManager* typeManager, int bufferSize)
     : VArchive(name, typeManager, bufferSize, true) {
     m_inStream = inStream;
     if (!m_inStream)
         SetError("no input stream");
 }
 
-VArchive::VArchive(const char *name, IVFileOutStream *outStream, VTypeManager *typeManager, int bufferSize)
+VArchive::VArchive(const char* name, IVFileOutStream* outStream, VTypeManager* typeManager, int bufferSize)
     : VArchive(name, typeManager, bufferSize, false) {
     m_outStream = outStream;
     if (!m_outStream)
         SetError("no output stream");
 }
 
-VArchive::VArchive(const char *name, const void *data, size_t size, VTypeManager *typeManager)
+VArchive::VArchive(const char* name, const void* data, size_t size, VTypeManager* typeManager)
     : VArchive(name, typeManager, kDefaultBufferSize, true) {
     m_inStream = new VMemoryInStream(data, size, GetName());
     m_ownsStream = true;
 }
 
-VArchive::VArchive(const char *name, std::vector<uint8_t> &target, VTypeManager *typeManager)
+VArchive::VArchive(const char* name, std::vector<uint8_t>& target, VTypeManager* typeManager)
     : VArchive(name, typeManager, kDefaultBufferSize, false) {
     m_outStream = new VMemoryOutStream(target, GetName());
     m_ownsStream = true;
@@ -54,7 +54,7 @@ VArchive::VArchive(const char *name, std::vector<uint8_t> &target, VTypeManager 
 
 VArchive::~VArchive() { Close(); }
 
-void VArchive::SetError(const char *reason) {
+void VArchive::SetError(const char* reason) {
     if (!m_error)
         m_errorText = reason && *reason ? reason : "archive error";
     m_error = true;
@@ -116,7 +116,7 @@ void VArchive::Close() {
     m_pendingCallbacks.clear();
 }
 
-size_t VArchive::Write(const void *data, size_t size) {
+size_t VArchive::Write(const void* data, size_t size) {
     if (size == 0 || !CanWrite())
         return 0;
     if (!data) {
@@ -137,14 +137,14 @@ size_t VArchive::Write(const void *data, size_t size) {
     return m_error ? 0 : size;
 }
 
-size_t VArchive::Read(void *data, size_t size) {
+size_t VArchive::Read(void* data, size_t size) {
     if (size == 0 || !CanRead())
         return 0;
     if (!data) {
         SetError("read into a null buffer");
         return 0;
     }
-    auto *out = static_cast<uint8_t *>(data);
+    auto* out = static_cast<uint8_t*>(data);
     size_t done = std::min(size, m_bufferEnd - m_bufferPos);
     std::memcpy(out, m_buffer.data() + m_bufferPos, done);
     m_bufferPos += done;
@@ -180,7 +180,7 @@ int64_t VArchive::GetRemainingBytes() {
     return static_cast<int64_t>(m_bufferEnd - m_bufferPos) + streamLeft;
 }
 
-bool VArchive::ReadCount(uint32_t &count, size_t minElementSize) {
+bool VArchive::ReadCount(uint32_t& count, size_t minElementSize) {
     count = 0;
     uint32_t stored = 0;
     *this >> stored;
@@ -212,123 +212,123 @@ uint64_t VArchive::ReadLE(int byteCount) {
     return value;
 }
 
-VArchive &VArchive::operator<<(bool value) {
+VArchive& VArchive::operator<<(bool value) {
     WriteLE(value ? 1 : 0, 1);
     return *this;
 }
-VArchive &VArchive::operator<<(char value) {
+VArchive& VArchive::operator<<(char value) {
     WriteLE(static_cast<uint8_t>(value), 1);
     return *this;
 }
-VArchive &VArchive::operator<<(signed char value) {
+VArchive& VArchive::operator<<(signed char value) {
     WriteLE(static_cast<uint8_t>(value), 1);
     return *this;
 }
-VArchive &VArchive::operator<<(unsigned char value) {
+VArchive& VArchive::operator<<(unsigned char value) {
     WriteLE(value, 1);
     return *this;
 }
-VArchive &VArchive::operator<<(int16_t value) {
+VArchive& VArchive::operator<<(int16_t value) {
     WriteLE(static_cast<uint16_t>(value), 2);
     return *this;
 }
-VArchive &VArchive::operator<<(uint16_t value) {
+VArchive& VArchive::operator<<(uint16_t value) {
     WriteLE(value, 2);
     return *this;
 }
-VArchive &VArchive::operator<<(int32_t value) {
+VArchive& VArchive::operator<<(int32_t value) {
     WriteLE(static_cast<uint32_t>(value), 4);
     return *this;
 }
-VArchive &VArchive::operator<<(uint32_t value) {
+VArchive& VArchive::operator<<(uint32_t value) {
     WriteLE(value, 4);
     return *this;
 }
-VArchive &VArchive::operator<<(int64_t value) {
+VArchive& VArchive::operator<<(int64_t value) {
     WriteLE(static_cast<uint64_t>(value), 8);
     return *this;
 }
-VArchive &VArchive::operator<<(uint64_t value) {
+VArchive& VArchive::operator<<(uint64_t value) {
     WriteLE(value, 8);
     return *this;
 }
-VArchive &VArchive::operator<<(float value) {
+VArchive& VArchive::operator<<(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     WriteLE(bits, 4);
     return *this;
 }
-VArchive &VArchive::operator<<(double value) {
+VArchive& VArchive::operator<<(double value) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     WriteLE(bits, 8);
     return *this;
 }
-VArchive &VArchive::operator<<(const char *text) {
+VArchive& VArchive::operator<<(const char* text) {
     WriteStringBinary(text);
     return *this;
 }
-VArchive &VArchive::operator<<(const std::string &text) {
+VArchive& VArchive::operator<<(const std::string& text) {
     WriteStringBinary(text);
     return *this;
 }
 
-VArchive &VArchive::operator>>(bool &value) {
+VArchive& VArchive::operator>>(bool& value) {
     value = ReadLE(1) != 0;
     return *this;
 }
-VArchive &VArchive::operator>>(char &value) {
+VArchive& VArchive::operator>>(char& value) {
     value = static_cast<char>(ReadLE(1));
     return *this;
 }
-VArchive &VArchive::operator>>(signed char &value) {
+VArchive& VArchive::operator>>(signed char& value) {
     value = static_cast<signed char>(ReadLE(1));
     return *this;
 }
-VArchive &VArchive::operator>>(unsigned char &value) {
+VArchive& VArchive::operator>>(unsigned char& value) {
     value = static_cast<unsigned char>(ReadLE(1));
     return *this;
 }
-VArchive &VArchive::operator>>(int16_t &value) {
+VArchive& VArchive::operator>>(int16_t& value) {
     value = static_cast<int16_t>(ReadLE(2));
     return *this;
 }
-VArchive &VArchive::operator>>(uint16_t &value) {
+VArchive& VArchive::operator>>(uint16_t& value) {
     value = static_cast<uint16_t>(ReadLE(2));
     return *this;
 }
-VArchive &VArchive::operator>>(int32_t &value) {
+VArchive& VArchive::operator>>(int32_t& value) {
     value = static_cast<int32_t>(ReadLE(4));
     return *this;
 }
-VArchive &VArchive::operator>>(uint32_t &value) {
+VArchive& VArchive::operator>>(uint32_t& value) {
     value = static_cast<uint32_t>(ReadLE(4));
     return *this;
 }
-VArchive &VArchive::operator>>(int64_t &value) {
+VArchive& VArchive::operator>>(int64_t& value) {
     value = static_cast<int64_t>(ReadLE(8));
     return *this;
 }
-VArchive &VArchive::operator>>(uint64_t &value) {
+VArchive& VArchive::operator>>(uint64_t& value) {
     value = ReadLE(8);
     return *this;
 }
-VArchive &VArchive::operator>>(float &value) {
+VArchive& VArchive::operator>>(float& value) {
     auto bits = static_cast<uint32_t>(ReadLE(4));
     std::memcpy(&value, &bits, sizeof bits);
     return *this;
 }
-VArchive &VArchive::operator>>(double &value) {
+VArchive& VArchive::operator>>(double& value) {
     uint64_t bits = ReadLE(8);
     std::memcpy(&value, &bits, sizeof bits);
     return *this;
 }
-VArchive &VArchive::operator>>(std::string &text) {
+VArchive& VArchive::operator>>(std::string& text) {
     ReadStringBinary(text, std::numeric_limits<size_t>::max());
     return *this;
 }
 
-void VArchive::WriteStringBinary(const char *text) {
+void VArchive::WriteStringBinary(const char* text) {
     size_t length = text ? std::strlen(text) : 0;
     if (length > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         SetError("string too long for an archive");
@@ -338,7 +338,7 @@ void VArchive::WriteStringBinary(const char *text) {
     Write(text, length);
 }
 
-void VArchive::WriteStringBinary(const std::string &text) {
+void VArchive::WriteStringBinary(const std::string& text) {
     if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         SetError("string too long for an archive");
         return;
@@ -347,7 +347,7 @@ void VArchive::WriteStringBinary(const std::string &text) {
     Write(text.data(), text.size());
 }
 
-bool VArchive::ReadStringBinary(std::string &text, size_t maxLength) {
+bool VArchive::ReadStringBinary(std::string& text, size_t maxLength) {
     text.clear();
     int32_t length = 0;
     *this >> length;
@@ -373,7 +373,7 @@ bool VArchive::ReadStringBinary(std::string &text, size_t maxLength) {
     return true;
 }
 
-int VArchive::ReadStringBinary(char *buffer, int bufferSize) {
+int VArchive::ReadStringBinary(char* buffer, int bufferSize) {
     if (!buffer || bufferSize <= 0) {
         SetError("no buffer for a string");
         return -1;
@@ -386,7 +386,7 @@ int VArchive::ReadStringBinary(char *buffer, int bufferSize) {
     return static_cast<int>(text.size());
 }
 
-void VArchive::WriteObject(VTypedObject *object) {
+void VArchive::WriteObject(VTypedObject* object) {
     if (!CanWrite())
         return;
     if (!object) {
@@ -405,7 +405,7 @@ void VArchive::WriteObject(VTypedObject *object) {
     object->Serialize(*this);
 }
 
-VTypedObject *VArchive::ReadObject(const VType *expectedType) {
+VTypedObject* VArchive::ReadObject(const VType* expectedType) {
     if (!CanRead())
         return nullptr;
     uint32_t tag = 0;
@@ -418,7 +418,7 @@ VTypedObject *VArchive::ReadObject(const VType *expectedType) {
             SetError("reference to an object not in the archive");
             return nullptr;
         }
-        VTypedObject *object = m_readObjects[tag - 1];
+        VTypedObject* object = m_readObjects[tag - 1];
         if (expectedType && !object->IsOfType(expectedType)) {
             SetError(("object of class '" + std::string(object->GetTypeId()->GetClassName()) + "' where '" +
                       expectedType->GetClassName() + "' was expected")
@@ -431,7 +431,7 @@ VTypedObject *VArchive::ReadObject(const VType *expectedType) {
     std::string className;
     if (!ReadStringBinary(className, kMaxClassNameLength))
         return nullptr;
-    VType *type = m_typeManager->GetType(className.c_str());
+    VType* type = m_typeManager->GetType(className.c_str());
     if (!type) {
         SetError(("unknown class '" + className + "'").c_str());
         return nullptr;
@@ -445,7 +445,7 @@ VTypedObject *VArchive::ReadObject(const VType *expectedType) {
         SetError("objects nested too deeply");
         return nullptr;
     }
-    VTypedObject *object = type->CreateInstance();
+    VTypedObject* object = type->CreateInstance();
     if (!object) {
         SetError(("class '" + className + "' cannot be created").c_str());
         return nullptr;
@@ -459,13 +459,13 @@ VTypedObject *VArchive::ReadObject(const VType *expectedType) {
 }
 
 void VArchive::ExecuteDeserializationCallbacks() {
-    std::vector<VTypedObject *> pending;
+    std::vector<VTypedObject*> pending;
     pending.swap(m_pendingCallbacks);
     if (m_error)
         return;
     VSerializationContext context;
     context.m_pArchive = this;
-    for (VTypedObject *object : pending)
+    for (VTypedObject* object : pending)
         if (object->WantsDeserializationCallback(context))
             object->OnDeserializationCallback(context);
 }

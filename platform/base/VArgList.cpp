@@ -8,7 +8,7 @@
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string Trim(const char *text) {
+std::string Trim(const char* text) {
     std::string s = text ? text : "";
     size_t begin = 0;
     while (begin < s.size() && IsBlank(s[begin]))
@@ -19,23 +19,23 @@ std::string Trim(const char *text) {
     return s.substr(begin, end - begin);
 }
 
-bool ParseBool(const char *text, bool &value) {
-    static const char *const kTrue[] = {"t", "true", "1"};
-    static const char *const kFalse[] = {"f", "false", "0"};
-    for (const char *word : kTrue)
+bool ParseBool(const char* text, bool& value) {
+    static const char* const kTrue[] = {"t", "true", "1"};
+    static const char* const kFalse[] = {"f", "false", "0"};
+    for (const char* word : kTrue)
         if (strcasecmp(text, word) == 0)
             return value = true, true;
-    for (const char *word : kFalse)
+    for (const char* word : kFalse)
         if (strcasecmp(text, word) == 0)
             return value = false, true;
     return false;
 }
 
-bool ParseInt(const char *text, int &value) {
+bool ParseInt(const char* text, int& value) {
     if (!*text || IsBlank(*text))
         return false;
     errno = 0;
-    char *end = nullptr;
+    char* end = nullptr;
     long parsed = std::strtol(text, &end, 10);
     if (*end != '\0' || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
         return false;
@@ -44,9 +44,9 @@ bool ParseInt(const char *text, int &value) {
 }
 } // namespace
 
-VArgList::VArgList(const char *command, const char *rawArgs) : m_command(command ? command : "") {
+VArgList::VArgList(const char* command, const char* rawArgs) : m_command(command ? command : "") {
     m_rawArgs = Trim(rawArgs);
-    const std::string &s = m_rawArgs;
+    const std::string& s = m_rawArgs;
     size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && IsBlank(s[i]))
@@ -69,7 +69,7 @@ VArgList::VArgList(const char *command, const char *rawArgs) : m_command(command
     }
 }
 
-const char *VArgList::GetArg(int index) const {
+const char* VArgList::GetArg(int index) const {
     if (index == 0)
         return m_command.c_str();
     if (index < 1 || index > GetArgCount())

@@ -8,14 +8,14 @@
 class VArgList {
 public:
     VArgList() = default;
-    VArgList(const char *command, const char *rawArgs);
+    VArgList(const char* command, const char* rawArgs);
 
-    const char *GetCommand() const { return m_command.c_str(); }
+    const char* GetCommand() const { return m_command.c_str(); }
     // Everything after the command, without leading and trailing blanks.
-    const char *GetRawArgs() const { return m_rawArgs.c_str(); }
+    const char* GetRawArgs() const { return m_rawArgs.c_str(); }
     int GetArgCount() const { return static_cast<int>(m_args.size()); }
     // "" for an index outside 0..GetArgCount().
-    const char *GetArg(int index) const;
+    const char* GetArg(int index) const;
 
     // T/F, true/false or 1/0, in any case.
     bool IsBool(int index) const;

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <utility>
 
-VDiskFileInStream *VDiskFileInStream::Open(const std::string &hostPath) {
-    std::FILE *file = std::fopen(hostPath.c_str(), "rb");
+VDiskFileInStream* VDiskFileInStream::Open(const std::string& hostPath) {
+    std::FILE* file = std::fopen(hostPath.c_str(), "rb");
     if (!file)
         return nullptr;
     struct stat st;
@@ -15,7 +15,7 @@ VDiskFileInStream *VDiskFileInStream::Open(const std::string &hostPath) {
     return new VDiskFileInStream(file, hostPath, static_cast<int64_t>(st.st_size));
 }
 
-VDiskFileInStream::VDiskFileInStream(std::FILE *file, std::string name, int64_t size)
+VDiskFileInStream::VDiskFileInStream(std::FILE* file, std::string name, int64_t size)
     : m_file(file), m_name(std::move(name)), m_size(size) {}
 
 VDiskFileInStream::~VDiskFileInStream() {
@@ -23,7 +23,7 @@ VDiskFileInStream::~VDiskFileInStream() {
         std::fclose(m_file);
 }
 
-size_t VDiskFileInStream::Read(void *pBuffer, size_t iLen) {
+size_t VDiskFileInStream::Read(void* pBuffer, size_t iLen) {
     if (!pBuffer || iLen == 0)
         return 0;
     return std::fread(pBuffer, 1, iLen, m_file);
@@ -46,6 +46,6 @@ int64_t VDiskFileInStream::GetPos() { return static_cast<int64_t>(::ftello(m_fil
 
 int64_t VDiskFileInStream::GetSize() { return m_size; }
 
-const char *VDiskFileInStream::GetFileName() { return m_name.c_str(); }
+const char* VDiskFileInStream::GetFileName() { return m_name.c_str(); }
 
 void VDiskFileInStream::Close() { delete this; }

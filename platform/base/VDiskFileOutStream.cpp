@@ -3,21 +3,21 @@
 #include <sys/stat.h>
 #include <utility>
 
-VDiskFileOutStream *VDiskFileOutStream::Create(const std::string &hostPath) {
-    std::FILE *file = std::fopen(hostPath.c_str(), "wb");
+VDiskFileOutStream* VDiskFileOutStream::Create(const std::string& hostPath) {
+    std::FILE* file = std::fopen(hostPath.c_str(), "wb");
     if (!file)
         return nullptr;
     return new VDiskFileOutStream(file, hostPath);
 }
 
-VDiskFileOutStream::VDiskFileOutStream(std::FILE *file, std::string name) : m_file(file), m_name(std::move(name)) {}
+VDiskFileOutStream::VDiskFileOutStream(std::FILE* file, std::string name) : m_file(file), m_name(std::move(name)) {}
 
 VDiskFileOutStream::~VDiskFileOutStream() {
     if (m_file)
         std::fclose(m_file);
 }
 
-size_t VDiskFileOutStream::Write(const void *pBuffer, size_t iLen) {
+size_t VDiskFileOutStream::Write(const void* pBuffer, size_t iLen) {
     if (!pBuffer || iLen == 0)
         return 0;
     return std::fwrite(pBuffer, 1, iLen, m_file);
@@ -48,6 +48,6 @@ int64_t VDiskFileOutStream::GetSize() {
     return static_cast<int64_t>(st.st_size);
 }
 
-const char *VDiskFileOutStream::GetFileName() { return m_name.c_str(); }
+const char* VDiskFileOutStream::GetFileName() { return m_name.c_str(); }
 
 void VDiskFileOutStream::Close() { delete this; }

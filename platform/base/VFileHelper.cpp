@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -16,9 +16,9 @@ namespace {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsDotComponent(const std::string &component) { return component == "." || component == ".."; }
+bool IsDotComponent(const std::string& component) { return component == "." || component == ".."; }
 
-std::string Join(const std::string &dir, const std::string &component) {
+std::string Join(const std::string& dir, const std::string& component) {
     if (dir.empty())
         return component;
     if (dir.back() == '/')
@@ -26,9 +26,9 @@ std::string Join(const std::string &dir, const std::string &component) {
     return dir + "/" + component;
 }
 
-bool StatPath(const std::string &path, struct stat &st) { return ::stat(path.empty() ? "." : path.c_str(), &st) == 0; }
+bool StatPath(const std::string& path, struct stat& st) { return ::stat(path.empty() ? "." : path.c_str(), &st) == 0; }
 
-bool IsKind(const std::string &path, VFileHelper::EntryKind kind) {
+bool IsKind(const std::string& path, VFileHelper::EntryKind kind) {
     struct stat st;
     if (!StatPath(path, st))
         return false;
@@ -44,14 +44,14 @@ bool IsKind(const std::string &path, VFileHelper::EntryKind kind) {
 
 // The names in dir that equal component without regard to case but are spelled differently, sorted so
 // that the choice among several variants does not depend on the order the file system lists them.
-std::vector<std::string> CaseVariants(const std::string &dir, const std::string &component) {
+std::vector<std::string> CaseVariants(const std::string& dir, const std::string& component) {
     std::vector<std::string> variants;
     if (IsDotComponent(component))
         return variants;
-    DIR *handle = ::opendir(dir.empty() ? "." : dir.c_str());
+    DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!handle)
         return variants;
-    while (dirent *entry = ::readdir(handle)) {
+    while (dirent* entry = ::readdir(handle)) {
         std::string name = entry->d_name;
         if (name != component && VFileHelper::EqualsNoCase(name, component))
             variants.push_back(std::move(name));
@@ -61,11 +61,11 @@ std::vector<std::string> CaseVariants(const std::string &dir, const std::string 
     return variants;
 }
 
-bool FindFrom(const std::string &dir, const std::vector<std::string> &components, size_t index,
-              VFileHelper::EntryKind kind, std::string &hostPath) {
+bool FindFrom(const std::string& dir, const std::vector<std::string>& components, size_t index,
+              VFileHelper::EntryKind kind, std::string& hostPath) {
     const bool last = index + 1 == components.size();
     const VFileHelper::EntryKind wanted = last ? kind : VFileHelper::EntryKind::Directory;
-    auto tryCandidate = [&](const std::string &name) {
+    auto tryCandidate = [&](const std::string& name) {
         std::string path = Join(dir, name);
         if (!IsKind(path, wanted))
             return false;
@@ -77,13 +77,13 @@ bool FindFrom(const std::string &dir, const std::vector<std::string> &components
     };
     if (tryCandidate(components[index]))
         return true;
-    for (const std::string &variant : CaseVariants(dir, components[index]))
+    for (const std::string& variant : CaseVariants(dir, components[index]))
         if (tryCandidate(variant))
             return true;
     return false;
 }
 
-std::vector<std::string> SplitRaw(const std::string &normalized) {
+std::vector<std::string> SplitRaw(const std::string& normalized) {
     std::vector<std::string> components;
     size_t start = 0;
     while (start <= normalized.size()) {
@@ -97,20 +97,20 @@ std::vector<std::string> SplitRaw(const std::string &normalized) {
     return components;
 }
 
-void ListInto(const std::string &dir, const std::string &prefix, const std::string &pattern, bool recursive,
-              std::set<std::pair<dev_t, ino_t>> &visiting, std::vector<VFileEntry> &entries) {
-    DIR *handle = ::opendir(dir.empty() ? "." : dir.c_str());
+void ListInto(const std::string& dir, const std::string& prefix, const std::string& pattern, bool recursive,
+              std::set<std::pair<dev_t, ino_t>>& visiting, std::vector<VFileEntry>& entries) {
+    DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!handle)
         return;
     std::vector<std::string> names;
-    while (dirent *entry = ::readdir(handle)) {
+    while (dirent* entry = ::readdir(handle)) {
         std::string name = entry->d_name;
         if (!IsDotComponent(name))
             names.push_back(std::move(name));
     }
     ::closedir(handle);
     std::sort(names.begin(), names.end());
-    for (const std::string &name : names) {
+    for (const std::string& name : names) {
         const std::string path = Join(dir, name);
         struct stat st;
         const bool isDirectory = StatPath(path, st) && S_ISDIR(st.st_mode);
@@ -126,7 +126,7 @@ void ListInto(const std::string &dir, const std::string &prefix, const std::stri
 
 } // namespace
 
-std::string VFileHelper::NormalizeSeparators(const std::string &path) {
+std::string VFileHelper::NormalizeSeparators(const std::string& path) {
     std::string result;
     result.reserve(path.size());
     for (char c : path) {
@@ -141,14 +141,14 @@ std::string VFileHelper::NormalizeSeparators(const std::string &path) {
     return result;
 }
 
-bool VFileHelper::IsAbsolute(const std::string &path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
+bool VFileHelper::IsAbsolute(const std::string& path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
 
-bool VFileHelper::SplitRelativePath(const std::string &path, std::vector<std::string> &components) {
+bool VFileHelper::SplitRelativePath(const std::string& path, std::vector<std::string>& components) {
     components.clear();
     const std::string normalized = NormalizeSeparators(path);
     if (IsAbsolute(normalized))
         return false;
-    for (std::string &component : SplitRaw(normalized)) {
+    for (std::string& component : SplitRaw(normalized)) {
         if (component == ".")
             continue;
         if (component == "..") {
@@ -162,7 +162,7 @@ bool VFileHelper::SplitRelativePath(const std::string &path, std::vector<std::st
     return true;
 }
 
-std::string VFileHelper::ResolvePath(const std::string &path) {
+std::string VFileHelper::ResolvePath(const std::string& path) {
     const std::string normalized = NormalizeSeparators(path);
     struct stat st;
     if (normalized.empty() || StatPath(normalized, st))
@@ -170,8 +170,8 @@ std::string VFileHelper::ResolvePath(const std::string &path) {
     return ResolveForWriting(IsAbsolute(normalized) ? "/" : "", SplitRaw(normalized));
 }
 
-bool VFileHelper::FindBelow(const std::string &root, const std::vector<std::string> &components, EntryKind kind,
-                            std::string &hostPath) {
+bool VFileHelper::FindBelow(const std::string& root, const std::vector<std::string>& components, EntryKind kind,
+                            std::string& hostPath) {
     if (components.empty()) {
         if (!IsKind(root, kind))
             return false;
@@ -181,18 +181,18 @@ bool VFileHelper::FindBelow(const std::string &root, const std::vector<std::stri
     return FindFrom(root, components, 0, kind, hostPath);
 }
 
-std::string VFileHelper::ResolveForWriting(const std::string &root, const std::vector<std::string> &components) {
+std::string VFileHelper::ResolveForWriting(const std::string& root, const std::vector<std::string>& components) {
     std::string path;
     if (FindBelow(root, components, EntryKind::Any, path))
         return path;
     path = root;
     size_t index = 0;
     for (; index + 1 < components.size(); ++index) {
-        const std::string &component = components[index];
+        const std::string& component = components[index];
         std::string next = Join(path, component);
         if (!IsDotComponent(component) && !IsKind(next, EntryKind::Directory)) {
             next.clear();
-            for (const std::string &variant : CaseVariants(path, component)) {
+            for (const std::string& variant : CaseVariants(path, component)) {
                 if (IsKind(Join(path, variant), EntryKind::Directory)) {
                     next = Join(path, variant);
                     break;
@@ -208,7 +208,7 @@ std::string VFileHelper::ResolveForWriting(const std::string &root, const std::v
     return path;
 }
 
-bool VFileHelper::CombineBelow(const std::string &root, const std::string &relative, std::string &path) {
+bool VFileHelper::CombineBelow(const std::string& root, const std::string& relative, std::string& path) {
     std::vector<std::string> components;
     if (!SplitRelativePath(relative, components))
         return false;
@@ -216,7 +216,7 @@ bool VFileHelper::CombineBelow(const std::string &root, const std::string &relat
     return true;
 }
 
-std::string VFileHelper::CombinePath(const std::string &first, const std::string &second) {
+std::string VFileHelper::CombinePath(const std::string& first, const std::string& second) {
     if (first.empty() || IsAbsolute(second))
         return NormalizeSeparators(second);
     if (second.empty())
@@ -224,12 +224,12 @@ std::string VFileHelper::CombinePath(const std::string &first, const std::string
     return NormalizeSeparators(first + "/" + second);
 }
 
-std::string VFileHelper::GetFileName(const std::string &path) {
+std::string VFileHelper::GetFileName(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string VFileHelper::GetParent(const std::string &path) {
+std::string VFileHelper::GetParent(const std::string& path) {
     const std::string normalized = NormalizeSeparators(path);
     const size_t slash = normalized.find_last_of('/');
     if (slash == std::string::npos)
@@ -237,7 +237,7 @@ std::string VFileHelper::GetParent(const std::string &path) {
     return slash == 0 ? "/" : normalized.substr(0, slash);
 }
 
-std::string VFileHelper::GetExtension(const std::string &path) {
+std::string VFileHelper::GetExtension(const std::string& path) {
     const std::string name = GetFileName(path);
     const size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || dot == 0)
@@ -245,7 +245,7 @@ std::string VFileHelper::GetExtension(const std::string &path) {
     return name.substr(dot + 1);
 }
 
-bool VFileHelper::MatchesPattern(const std::string &name, const std::string &pattern) {
+bool VFileHelper::MatchesPattern(const std::string& name, const std::string& pattern) {
     if (pattern == "*.*")
         return true;
     size_t n = 0, p = 0;
@@ -269,7 +269,7 @@ bool VFileHelper::MatchesPattern(const std::string &name, const std::string &pat
     return p == pattern.size();
 }
 
-bool VFileHelper::EqualsNoCase(const std::string &a, const std::string &b) {
+bool VFileHelper::EqualsNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -279,18 +279,18 @@ bool VFileHelper::EqualsNoCase(const std::string &a, const std::string &b) {
 }
 
 std::string VFileHelper::ToLowerAscii(std::string text) {
-    for (char &c : text)
+    for (char& c : text)
         c = LowerAscii(c);
     return text;
 }
 
-bool VFileHelper::Exists(const char *path) { return path && *path && IsKind(ResolvePath(path), EntryKind::File); }
+bool VFileHelper::Exists(const char* path) { return path && *path && IsKind(ResolvePath(path), EntryKind::File); }
 
-bool VFileHelper::ExistsDir(const char *path) {
+bool VFileHelper::ExistsDir(const char* path) {
     return path && *path && IsKind(ResolvePath(path), EntryKind::Directory);
 }
 
-bool VFileHelper::MkDirRecursive(const char *path) {
+bool VFileHelper::MkDirRecursive(const char* path) {
     if (!path || !*path)
         return false;
     const std::string resolved = ResolvePath(path);
@@ -299,14 +299,14 @@ bool VFileHelper::MkDirRecursive(const char *path) {
     return IsKind(resolved, EntryKind::Directory);
 }
 
-bool VFileHelper::Delete(const char *path) {
+bool VFileHelper::Delete(const char* path) {
     if (!path || !*path)
         return false;
     const std::string resolved = ResolvePath(path);
     return IsKind(resolved, EntryKind::File) && ::unlink(resolved.c_str()) == 0;
 }
 
-bool VFileHelper::ListDirectory(const char *folder, const char *pattern, std::vector<VFileEntry> &entries,
+bool VFileHelper::ListDirectory(const char* folder, const char* pattern, std::vector<VFileEntry>& entries,
                                 bool recursive) {
     entries.clear();
     if (!folder || !*folder)
@@ -320,7 +320,7 @@ bool VFileHelper::ListDirectory(const char *folder, const char *pattern, std::ve
     return true;
 }
 
-bool VFileHelper::ReadAll(IVFileInStream *stream, std::vector<char> &data) {
+bool VFileHelper::ReadAll(IVFileInStream* stream, std::vector<char>& data) {
     data.clear();
     if (!stream)
         return false;
@@ -333,7 +333,7 @@ bool VFileHelper::ReadAll(IVFileInStream *stream, std::vector<char> &data) {
     return true;
 }
 
-bool VFileHelper::ReplaceFileAtomically(const std::string &hostPath, const void *data, size_t size) {
+bool VFileHelper::ReplaceFileAtomically(const std::string& hostPath, const void* data, size_t size) {
     const std::string target = NormalizeSeparators(hostPath);
     const size_t slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
@@ -342,7 +342,7 @@ bool VFileHelper::ReplaceFileAtomically(const std::string &hostPath, const void 
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    const char *bytes = static_cast<const char *>(data);
+    const char* bytes = static_cast<const char*>(data);
     size_t done = 0;
     bool ok = true;
     while (ok && done < size) {

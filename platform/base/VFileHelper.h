@@ -18,61 +18,61 @@ struct VFileEntry {
 class VFileHelper {
 public:
     // Back-slashes become slashes, runs of separators fold into one, a trailing separator is dropped.
-    static std::string NormalizeSeparators(const std::string &path);
-    static bool IsAbsolute(const std::string &path);
+    static std::string NormalizeSeparators(const std::string& path);
+    static bool IsAbsolute(const std::string& path);
 
     // Splits a relative path into its components, dropping "." and applying ".." to the component
     // before it. False when the path is absolute or a ".." would climb above the start.
-    static bool SplitRelativePath(const std::string &path, std::vector<std::string> &components);
+    static bool SplitRelativePath(const std::string& path, std::vector<std::string>& components);
 
     // The host spelling of a path: as given when it exists, else each component matched without regard
     // to case as far as matching entries exist, the rest as given.
-    static std::string ResolvePath(const std::string &path);
+    static std::string ResolvePath(const std::string& path);
 
     // Looks for root/components... matching each component exactly or else without regard to case.
     // Case variants of one folder are all searched, the exact spelling first. Returns the host path found.
     enum class EntryKind { Any, File, Directory };
-    static bool FindBelow(const std::string &root, const std::vector<std::string> &components, EntryKind kind,
-                          std::string &hostPath);
+    static bool FindBelow(const std::string& root, const std::vector<std::string>& components, EntryKind kind,
+                          std::string& hostPath);
 
     // The host path for writing root/components...: an existing file in any case variant, else the
     // existing folders matched without regard to case and the rest as given.
-    static std::string ResolveForWriting(const std::string &root, const std::vector<std::string> &components);
+    static std::string ResolveForWriting(const std::string& root, const std::vector<std::string>& components);
 
     // root + relative for paths that must stay inside root (save names, cache entries). False when
     // relative is absolute or climbs above root.
-    static bool CombineBelow(const std::string &root, const std::string &relative, std::string &path);
+    static bool CombineBelow(const std::string& root, const std::string& relative, std::string& path);
 
-    static std::string CombinePath(const std::string &first, const std::string &second);
-    static std::string GetFileName(const std::string &path);
-    static std::string GetParent(const std::string &path);
+    static std::string CombinePath(const std::string& first, const std::string& second);
+    static std::string GetFileName(const std::string& path);
+    static std::string GetParent(const std::string& path);
     // The text after the last "." of the file name, without the dot; empty when there is none.
-    static std::string GetExtension(const std::string &path);
+    static std::string GetExtension(const std::string& path);
 
     // Windows wildcard match ("*", "?") without regard to ASCII case; "*.*" matches every name.
-    static bool MatchesPattern(const std::string &name, const std::string &pattern);
-    static bool EqualsNoCase(const std::string &a, const std::string &b);
+    static bool MatchesPattern(const std::string& name, const std::string& pattern);
+    static bool EqualsNoCase(const std::string& a, const std::string& b);
     static std::string ToLowerAscii(std::string text);
 
-    static bool Exists(const char *path);
-    static bool ExistsDir(const char *path);
+    static bool Exists(const char* path);
+    static bool ExistsDir(const char* path);
     // Creates the folder and every missing parent; true when the folder exists afterwards.
-    static bool MkDirRecursive(const char *path);
-    static bool RecursiveMakeDir(const char *path) { return MkDirRecursive(path); }
+    static bool MkDirRecursive(const char* path);
+    static bool RecursiveMakeDir(const char* path) { return MkDirRecursive(path); }
     // Deletes a file (never a folder).
-    static bool Delete(const char *path);
+    static bool Delete(const char* path);
 
     // The entries of a folder whose names match the pattern (every entry for an empty pattern), sorted by
     // name; "." and ".." are left out. A recursive listing descends into every sub-folder, matching or not.
     // False when the folder does not exist.
-    static bool ListDirectory(const char *folder, const char *pattern, std::vector<VFileEntry> &entries,
+    static bool ListDirectory(const char* folder, const char* pattern, std::vector<VFileEntry>& entries,
                               bool recursive = false);
 
     // Reads the stream from its current position to its end.
-    static bool ReadAll(IVFileInStream *stream, std::vector<char> &data);
+    static bool ReadAll(IVFileInStream* stream, std::vector<char>& data);
 
     // Replaces the host file with the bytes so that a reader never sees a half-written file and a failure
     // leaves the old file byte-identical: a temporary file beside the target, flushed to disk, then
     // renamed over it. The temporary file is removed on failure.
-    static bool ReplaceFileAtomically(const std::string &hostPath, const void *data, size_t size);
+    static bool ReplaceFileAtomically(const std::string& hostPath, const void* data, size_t size);
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-IVFileOutStream *CreateHostFile(const std::string &hostPath) {
+IVFileOutStream* CreateHostFile(const std::string& hostPath) {
     const std::string parent = VFileHelper::GetParent(hostPath);
     if (!parent.empty()) {
         std::error_code ec;
@@ -20,7 +20,7 @@ IVFileOutStream *CreateHostFile(const std::string &hostPath) {
 
 } // namespace
 
-bool VFileStreamManager::MakeRoot(const char *path, Root &root) {
+bool VFileStreamManager::MakeRoot(const char* path, Root& root) {
     if (!path || !*path)
         return false;
     std::error_code ec;
@@ -40,12 +40,12 @@ bool VFileStreamManager::MakeRoot(const char *path, Root &root) {
     return root.m_archive != nullptr;
 }
 
-bool VFileStreamManager::AddDataDirectory(const char *path) {
+bool VFileStreamManager::AddDataDirectory(const char* path) {
     Root root;
     if (!MakeRoot(path, root))
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Root &existing : m_roots)
+    for (const Root& existing : m_roots)
         if (existing.m_hostPath == root.m_hostPath)
             return true;
     m_roots.push_back(std::move(root));
@@ -64,7 +64,7 @@ std::string VFileStreamManager::GetDataDirectory(int index) const {
     return m_roots[index].m_path;
 }
 
-bool VFileStreamManager::SetDataDirectory(int index, const char *path) {
+bool VFileStreamManager::SetDataDirectory(int index, const char* path) {
     Root root;
     if (!MakeRoot(path, root))
         return false;
@@ -88,7 +88,7 @@ void VFileStreamManager::RemoveAllDataDirectories() {
     m_roots.clear();
 }
 
-IVFileInStream *VFileStreamManager::Open(const char *path) {
+IVFileInStream* VFileStreamManager::Open(const char* path) {
     if (!path || !*path)
         return nullptr;
     if (VFileHelper::IsAbsolute(path)) {
@@ -99,7 +99,7 @@ IVFileInStream *VFileStreamManager::Open(const char *path) {
     if (!VFileHelper::SplitRelativePath(path, components) || components.empty())
         return nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (Root &root : m_roots) {
+    for (Root& root : m_roots) {
         if (root.m_archive) {
             std::vector<char> data;
             std::string name;
@@ -109,13 +109,13 @@ IVFileInStream *VFileStreamManager::Open(const char *path) {
         }
         std::string hostPath;
         if (VFileHelper::FindBelow(root.m_hostPath, components, VFileHelper::EntryKind::File, hostPath))
-            if (IVFileInStream *stream = VDiskFileInStream::Open(hostPath))
+            if (IVFileInStream* stream = VDiskFileInStream::Open(hostPath))
                 return stream;
     }
     return nullptr;
 }
 
-bool VFileStreamManager::Exists(const char *path) {
+bool VFileStreamManager::Exists(const char* path) {
     if (!path || !*path)
         return false;
     if (VFileHelper::IsAbsolute(path))
@@ -124,7 +124,7 @@ bool VFileStreamManager::Exists(const char *path) {
     if (!VFileHelper::SplitRelativePath(path, components) || components.empty())
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Root &root : m_roots) {
+    for (const Root& root : m_roots) {
         std::string hostPath;
         if (root.m_archive
                 ? root.m_archive->Contains(components)
@@ -134,7 +134,7 @@ bool VFileStreamManager::Exists(const char *path) {
     return false;
 }
 
-IVFileOutStream *VFileStreamManager::Create(const char *path) {
+IVFileOutStream* VFileStreamManager::Create(const char* path) {
     if (!path || !*path)
         return nullptr;
     if (VFileHelper::IsAbsolute(path))
@@ -145,7 +145,7 @@ IVFileOutStream *VFileStreamManager::Create(const char *path) {
     std::string hostPath;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const Root &root : m_roots) {
+        for (const Root& root : m_roots) {
             if (!root.m_archive) {
                 hostPath = VFileHelper::ResolveForWriting(root.m_hostPath, components);
                 break;

@@ -15,19 +15,19 @@ class VFileStreamManager : public IVFileStreamManager {
 public:
     VFileStreamManager() = default;
     ~VFileStreamManager() override = default;
-    VFileStreamManager(const VFileStreamManager &) = delete;
-    VFileStreamManager &operator=(const VFileStreamManager &) = delete;
+    VFileStreamManager(const VFileStreamManager&) = delete;
+    VFileStreamManager& operator=(const VFileStreamManager&) = delete;
 
-    IVFileInStream *Open(const char *path) override;
-    IVFileOutStream *Create(const char *path) override;
-    bool Exists(const char *path) override;
+    IVFileInStream* Open(const char* path) override;
+    IVFileOutStream* Create(const char* path) override;
+    bool Exists(const char* path) override;
 
     // False for a missing folder, a file that is no ".zip"/".v" archive, or an archive that cannot be
     // read. Mounting a directory that is already in the list succeeds without adding it again.
-    bool AddDataDirectory(const char *path) override;
+    bool AddDataDirectory(const char* path) override;
     int GetNumDataDirectories() const override;
     std::string GetDataDirectory(int index) const override;
-    bool SetDataDirectory(int index, const char *path) override;
+    bool SetDataDirectory(int index, const char* path) override;
     bool RemoveDataDirectory(int index) override;
     void RemoveAllDataDirectories() override;
 
@@ -38,7 +38,7 @@ private:
         std::unique_ptr<VZipArchive> m_archive;
     };
 
-    static bool MakeRoot(const char *path, Root &root);
+    static bool MakeRoot(const char* path, Root& root);
 
     mutable std::mutex m_mutex;
     std::vector<Root> m_roots;

@@ -7,7 +7,7 @@
 VMemoryFileInStream::VMemoryFileInStream(std::string name, std::vector<char> data)
     : m_name(std::move(name)), m_data(std::move(data)) {}
 
-size_t VMemoryFileInStream::Read(void *pBuffer, size_t iLen) {
+size_t VMemoryFileInStream::Read(void* pBuffer, size_t iLen) {
     if (!pBuffer)
         return 0;
     const size_t count = std::min(iLen, m_data.size() - m_pos);
@@ -35,6 +35,6 @@ int64_t VMemoryFileInStream::GetPos() { return static_cast<int64_t>(m_pos); }
 
 int64_t VMemoryFileInStream::GetSize() { return static_cast<int64_t>(m_data.size()); }
 
-const char *VMemoryFileInStream::GetFileName() { return m_name.c_str(); }
+const char* VMemoryFileInStream::GetFileName() { return m_name.c_str(); }
 
 void VMemoryFileInStream::Close() { delete this; }

@@ -10,11 +10,11 @@ class VMemoryFileInStream : public IVFileInStream {
 public:
     VMemoryFileInStream(std::string name, std::vector<char> data);
 
-    size_t Read(void *pBuffer, size_t iLen) override;
+    size_t Read(void* pBuffer, size_t iLen) override;
     bool SetPos(int64_t iPos, int iMode = VFS_SETPOS_SET) override;
     int64_t GetPos() override;
     int64_t GetSize() override;
-    const char *GetFileName() override;
+    const char* GetFileName() override;
     void Close() override;
 
 private:

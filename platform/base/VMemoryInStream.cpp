@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-VMemoryInStream::VMemoryInStream(const void *data, size_t size, const char *name)
-    : m_data(static_cast<const uint8_t *>(data), static_cast<const uint8_t *>(data) + (data ? size : 0)),
+VMemoryInStream::VMemoryInStream(const void* data, size_t size, const char* name)
+    : m_data(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + (data ? size : 0)),
       m_name(name ? name : "") {}
 
-VMemoryInStream::VMemoryInStream(std::vector<uint8_t> data, const char *name)
+VMemoryInStream::VMemoryInStream(std::vector<uint8_t> data, const char* name)
     : m_data(std::move(data)), m_name(name ? name : "") {}
 
-size_t VMemoryInStream::Read(void *pBuffer, size_t iLen) {
+size_t VMemoryInStream::Read(void* pBuffer, size_t iLen) {
     size_t count = std::min(iLen, m_data.size() - m_pos);
     if (count > 0 && pBuffer) {
         std::memcpy(pBuffer, m_data.data() + m_pos, count);

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-VMemoryOutStream::VMemoryOutStream(std::vector<uint8_t> &target, const char *name)
+VMemoryOutStream::VMemoryOutStream(std::vector<uint8_t>& target, const char* name)
     : m_target(target), m_name(name ? name : "") {
     m_target.clear();
 }
 
-size_t VMemoryOutStream::Write(const void *pBuffer, size_t iLen) {
+size_t VMemoryOutStream::Write(const void* pBuffer, size_t iLen) {
     if (!pBuffer || iLen == 0)
         return 0;
     if (m_pos + iLen > m_target.size())

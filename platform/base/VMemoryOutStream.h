@@ -10,18 +10,18 @@
 // Create it with new: Close() destroys it.
 class VMemoryOutStream : public IVFileOutStream {
 public:
-    explicit VMemoryOutStream(std::vector<uint8_t> &target, const char *name = "<memory>");
+    explicit VMemoryOutStream(std::vector<uint8_t>& target, const char* name = "<memory>");
 
-    size_t Write(const void *pBuffer, size_t iLen) override;
+    size_t Write(const void* pBuffer, size_t iLen) override;
     void Flush() override {}
     int64_t GetPos() override { return static_cast<int64_t>(m_pos); }
     bool SetPos(int64_t iPos, int iMode = VFS_SETPOS_SET) override;
     int64_t GetSize() override { return static_cast<int64_t>(m_target.size()); }
-    const char *GetFileName() override { return m_name.c_str(); }
+    const char* GetFileName() override { return m_name.c_str(); }
     void Close() override { delete this; }
 
 private:
-    std::vector<uint8_t> &m_target;
+    std::vector<uint8_t>& m_target;
     size_t m_pos = 0;
     std::string m_name;
 };

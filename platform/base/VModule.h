@@ -8,19 +8,19 @@ class IVisPlugin_cl;
 // and can be referenced by type records from static initialisers in any translation unit.
 class VModule {
 public:
-    constexpr VModule(const char *name, const char *author, const char *description, IVisPlugin_cl *plugin = nullptr)
+    constexpr VModule(const char* name, const char* author, const char* description, IVisPlugin_cl* plugin = nullptr)
         : m_name(name), m_author(author), m_description(description), m_plugin(plugin) {}
 
-    const char *GetName() const { return m_name ? m_name : ""; }
-    const char *GetAuthor() const { return m_author ? m_author : ""; }
-    const char *GetDescription() const { return m_description ? m_description : ""; }
-    IVisPlugin_cl *GetPlugin() const { return m_plugin; }
+    const char* GetName() const { return m_name ? m_name : ""; }
+    const char* GetAuthor() const { return m_author ? m_author : ""; }
+    const char* GetDescription() const { return m_description ? m_description : ""; }
+    IVisPlugin_cl* GetPlugin() const { return m_plugin; }
 
 private:
-    const char *m_name;
-    const char *m_author;
-    const char *m_description;
-    IVisPlugin_cl *m_plugin;
+    const char* m_name;
+    const char* m_author;
+    const char* m_description;
+    IVisPlugin_cl* m_plugin;
 };
 
 // The module of the platform's own base classes (VTypedObject, VAction). It is always registered.

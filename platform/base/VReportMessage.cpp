@@ -4,9 +4,9 @@
 
 namespace {
 
-const char *const kLineEnd = "\r\n";
+const char* const kLineEnd = "\r\n";
 
-bool EndsWithLineEnd(const std::string &text) { return !text.empty() && text.back() == '\n'; }
+bool EndsWithLineEnd(const std::string& text) { return !text.empty() && text.back() == '\n'; }
 
 std::string WithoutTrailingLineEnds(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
@@ -16,18 +16,17 @@ std::string WithoutTrailingLineEnds(std::string text) {
 
 } // namespace
 
-void VReportMessage::AddEntry(int iReportType, const char *szText) {
+void VReportMessage::AddEntry(int iReportType, const char* szText) {
     m_pending.push_back(Entry{iReportType, szText ? szText : ""});
 }
 
-bool VReportMessage::FillInReportMessage(int /*iReportType*/, const char * /*szEntryText*/, std::string & /*title*/,
-                                         std::string & /*convertedText*/, std::string & /*helpText*/,
-                                         int & /*category*/) {
+bool VReportMessage::FillInReportMessage(int /*iReportType*/, const char* /*szEntryText*/, std::string& /*title*/,
+                                         std::string& /*convertedText*/, std::string& /*helpText*/, int& /*category*/) {
     return false;
 }
 
 void VReportMessage::AddEntriesToVReport(int iReportType) {
-    for (const Entry &entry : m_pending) {
+    for (const Entry& entry : m_pending) {
         std::string title;
         std::string convertedText;
         std::string helpText;
@@ -52,13 +51,13 @@ void VReportMessage::AddEntriesToVReport(int iReportType) {
     m_pending.clear();
 }
 
-bool VReportMessage::SaveReport(const char *szFileName, const char *szHeading, int iFlags,
-                                IVFileStreamManager * /*pFileManager*/) {
+bool VReportMessage::SaveReport(const char* szFileName, const char* szHeading, int iFlags,
+                                IVFileStreamManager* /*pFileManager*/) {
     if (!szFileName || !*szFileName)
         return false;
     std::string out = WithoutTrailingLineEnds(szHeading ? szHeading : "") + kLineEnd;
-    for (const auto &item : m_groups) {
-        const Group &group = item.second;
+    for (const auto& item : m_groups) {
+        const Group& group = item.second;
         out += kLineEnd;
         out += "==== " + group.title + " ====" + kLineEnd;
         out += "Category: " + std::to_string(group.category) + kLineEnd;
@@ -69,14 +68,14 @@ bool VReportMessage::SaveReport(const char *szFileName, const char *szHeading, i
                 out += kLineEnd;
         }
         out += kLineEnd;
-        for (const std::string &entry : group.entries) {
+        for (const std::string& entry : group.entries) {
             out += entry;
             if (!EndsWithLineEnd(entry))
                 out += kLineEnd;
         }
     }
 
-    std::FILE *file = std::fopen(szFileName, "wb");
+    std::FILE* file = std::fopen(szFileName, "wb");
     if (!file)
         return false;
     bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
@@ -90,7 +89,7 @@ void VReportMessage::ResetAll() {
 
 std::vector<VReportMessage::Group> VReportMessage::GetGroups() const {
     std::vector<Group> groups;
-    for (const auto &item : m_groups)
+    for (const auto& item : m_groups)
         groups.push_back(item.second);
     return groups;
 }

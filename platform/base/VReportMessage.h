@@ -25,12 +25,12 @@ public:
     VReportMessage() = default;
     virtual ~VReportMessage() = default;
 
-    void AddEntry(int iReportType, const char *szText);
+    void AddEntry(int iReportType, const char* szText);
 
     // Asked once per collected entry while the report is assembled. Returns false when the program has
     // no texts for the type; the entry then keeps its text and gets a generic title.
-    virtual bool FillInReportMessage(int iReportType, const char *szEntryText, std::string &title,
-                                     std::string &convertedText, std::string &helpText, int &category);
+    virtual bool FillInReportMessage(int iReportType, const char* szEntryText, std::string& title,
+                                     std::string& convertedText, std::string& helpText, int& category);
 
     // Moves the collected entries into the assembled report. iReportType is the category of groups whose
     // texts the program does not supply.
@@ -39,7 +39,7 @@ public:
     // Writes the assembled report to a host path (relative paths are taken from the working folder),
     // replacing an existing file. False when the file cannot be written. The file manager is accepted for
     // the engine's signature; reports always go to the host file system.
-    bool SaveReport(const char *szFileName, const char *szHeading, int iFlags, IVFileStreamManager *pFileManager);
+    bool SaveReport(const char* szFileName, const char* szHeading, int iFlags, IVFileStreamManager* pFileManager);
 
     void ResetAll();
 

@@ -26,68 +26,68 @@ class VTypedObject;
 
 class VType {
 public:
-    using CreateFunction = VTypedObject *(*)();
+    using CreateFunction = VTypedObject* (*)();
 
-    VType(const char *className, CreateFunction create, VType *baseClass, VModule *module)
+    VType(const char* className, CreateFunction create, VType* baseClass, VModule* module)
         : m_className(className), m_create(create), m_baseClass(baseClass), m_module(module) {}
-    VType(const VType &) = delete;
-    VType &operator=(const VType &) = delete;
+    VType(const VType&) = delete;
+    VType& operator=(const VType&) = delete;
 
-    const char *GetClassName() const { return m_className; }
-    VType *GetBaseClass() const { return m_baseClass; }
-    VModule *GetModule() const { return m_module; }
+    const char* GetClassName() const { return m_className; }
+    VType* GetBaseClass() const { return m_baseClass; }
+    VModule* GetModule() const { return m_module; }
     CreateFunction GetCreateFunction() const { return m_create; }
 
     // True for a record that cannot create instances (an abstract class).
     bool IsBad() const { return m_create == nullptr; }
     // A new instance owned by the caller; none for an abstract class.
-    VTypedObject *CreateInstance() const;
+    VTypedObject* CreateInstance() const;
     // True when this record is `base` or has it among its base records at any depth.
-    bool IsDerivedFrom(const VType *base) const;
+    bool IsDerivedFrom(const VType* base) const;
 
 private:
-    const char *m_className;
+    const char* m_className;
     CreateFunction m_create;
-    VType *m_baseClass;
-    VModule *m_module;
+    VType* m_baseClass;
+    VModule* m_module;
 };
 
 // Enters a type record into the type manager for the lifetime of the object (a static one, normally).
 class VTypeRegistration {
 public:
-    explicit VTypeRegistration(VType *type);
+    explicit VTypeRegistration(VType* type);
     ~VTypeRegistration();
-    VTypeRegistration(const VTypeRegistration &) = delete;
-    VTypeRegistration &operator=(const VTypeRegistration &) = delete;
+    VTypeRegistration(const VTypeRegistration&) = delete;
+    VTypeRegistration& operator=(const VTypeRegistration&) = delete;
 
 private:
-    VType *m_type;
+    VType* m_type;
 };
 
 #define V_DECLARE_DYNAMIC(ClassName)                                                                                   \
 public:                                                                                                                \
-    static VType *GetClassTypeId();                                                                                    \
-    VType *GetTypeId() const override;
+    static VType* GetClassTypeId();                                                                                    \
+    VType* GetTypeId() const override;
 
 #define V_DECLARE_DYNCREATE(ClassName)                                                                                 \
     V_DECLARE_DYNAMIC(ClassName)                                                                                       \
-    static VTypedObject *CreateObject();
+    static VTypedObject* CreateObject();
 
 #define V_REGISTER_CLASS(ClassName)                                                                                    \
     static VTypeRegistration s_vTypeRegistration_##ClassName(ClassName::GetClassTypeId());
 
 #define V_IMPLEMENT_TYPE_RECORD(ClassName, BaseClass, pModule, pfnCreate)                                              \
-    VType *ClassName::GetClassTypeId() {                                                                               \
+    VType* ClassName::GetClassTypeId() {                                                                               \
         static VType s_type(#ClassName, pfnCreate, BaseClass::GetClassTypeId(), pModule);                              \
         return &s_type;                                                                                                \
     }                                                                                                                  \
-    VType *ClassName::GetTypeId() const { return ClassName::GetClassTypeId(); }
+    VType* ClassName::GetTypeId() const { return ClassName::GetClassTypeId(); }
 
 #define V_IMPLEMENT_DYNAMIC(ClassName, BaseClass, pModule)                                                             \
     V_IMPLEMENT_TYPE_RECORD(ClassName, BaseClass, pModule, nullptr)                                                    \
     V_REGISTER_CLASS(ClassName)
 
 #define V_IMPLEMENT_DYNCREATE(ClassName, BaseClass, pModule)                                                           \
-    VTypedObject *ClassName::CreateObject() { return new ClassName(); }                                                \
+    VTypedObject* ClassName::CreateObject() { return new ClassName(); }                                                \
     V_IMPLEMENT_TYPE_RECORD(ClassName, BaseClass, pModule, &ClassName::CreateObject)                                   \
     V_REGISTER_CLASS(ClassName)

@@ -2,19 +2,19 @@
 
 #include <platform/base/VModule.h>
 
-VType *VTypedObject::GetClassTypeId() {
+VType* VTypedObject::GetClassTypeId() {
     static VType s_type("VTypedObject", nullptr, nullptr, &g_vBaseModule);
     return &s_type;
 }
 
-VType *VTypedObject::GetTypeId() const { return GetClassTypeId(); }
+VType* VTypedObject::GetTypeId() const { return GetClassTypeId(); }
 
 static VTypeRegistration s_vTypeRegistration_VTypedObject(VTypedObject::GetClassTypeId());
 
-bool VTypedObject::IsOfType(const VType *type) const { return GetTypeId()->IsDerivedFrom(type); }
+bool VTypedObject::IsOfType(const VType* type) const { return GetTypeId()->IsDerivedFrom(type); }
 
-void VTypedObject::Serialize(VArchive &) {}
+void VTypedObject::Serialize(VArchive&) {}
 
-void VTypedObject::OnDeserializationCallback(const VSerializationContext &) {}
+void VTypedObject::OnDeserializationCallback(const VSerializationContext&) {}
 
-bool VTypedObject::WantsDeserializationCallback(const VSerializationContext &) { return false; }
+bool VTypedObject::WantsDeserializationCallback(const VSerializationContext&) { return false; }

@@ -4,7 +4,7 @@
 
 #include <minizip/unzip.h>
 
-std::unique_ptr<VZipArchive> VZipArchive::Open(const std::string &hostPath) {
+std::unique_ptr<VZipArchive> VZipArchive::Open(const std::string& hostPath) {
     unzFile handle = unzOpen64(hostPath.c_str());
     if (!handle)
         return nullptr;
@@ -33,13 +33,13 @@ std::unique_ptr<VZipArchive> VZipArchive::Open(const std::string &hostPath) {
     return archive;
 }
 
-VZipArchive::VZipArchive(void *handle) : m_handle(handle) {}
+VZipArchive::VZipArchive(void* handle) : m_handle(handle) {}
 
 VZipArchive::~VZipArchive() { unzClose(static_cast<unzFile>(m_handle)); }
 
-std::string VZipArchive::MakeKey(const std::vector<std::string> &components) {
+std::string VZipArchive::MakeKey(const std::vector<std::string>& components) {
     std::string key;
-    for (const std::string &component : components) {
+    for (const std::string& component : components) {
         if (!key.empty())
             key += '/';
         key += VFileHelper::ToLowerAscii(component);
@@ -47,12 +47,12 @@ std::string VZipArchive::MakeKey(const std::vector<std::string> &components) {
     return key;
 }
 
-bool VZipArchive::Contains(const std::vector<std::string> &components) const {
+bool VZipArchive::Contains(const std::vector<std::string>& components) const {
     return m_entries.count(MakeKey(components)) != 0;
 }
 
-bool VZipArchive::ReadEntry(const std::vector<std::string> &components, std::vector<char> &data,
-                            std::string *storedName) {
+bool VZipArchive::ReadEntry(const std::vector<std::string>& components, std::vector<char>& data,
+                            std::string* storedName) {
     data.clear();
     auto found = m_entries.find(MakeKey(components));
     if (found == m_entries.end())

@@ -11,17 +11,17 @@
 class VZipArchive {
 public:
     // Null when the file is missing or is not a readable zip archive.
-    static std::unique_ptr<VZipArchive> Open(const std::string &hostPath);
+    static std::unique_ptr<VZipArchive> Open(const std::string& hostPath);
     ~VZipArchive();
-    VZipArchive(const VZipArchive &) = delete;
-    VZipArchive &operator=(const VZipArchive &) = delete;
+    VZipArchive(const VZipArchive&) = delete;
+    VZipArchive& operator=(const VZipArchive&) = delete;
 
     // components: a relative path split by VFileHelper::SplitRelativePath.
-    bool Contains(const std::vector<std::string> &components) const;
+    bool Contains(const std::vector<std::string>& components) const;
     // Unpacks the whole entry; false when it is missing, encrypted or damaged (checksum included).
     // storedName receives the entry's name as the archive spells it.
-    bool ReadEntry(const std::vector<std::string> &components, std::vector<char> &data,
-                   std::string *storedName = nullptr);
+    bool ReadEntry(const std::vector<std::string>& components, std::vector<char>& data,
+                   std::string* storedName = nullptr);
 
     int GetNumEntries() const { return static_cast<int>(m_entries.size()); }
 
@@ -32,9 +32,9 @@ private:
         unsigned long long m_fileNumber = 0;
     };
 
-    explicit VZipArchive(void *handle);
-    static std::string MakeKey(const std::vector<std::string> &components);
+    explicit VZipArchive(void* handle);
+    static std::string MakeKey(const std::vector<std::string>& components);
 
-    void *m_handle;
+    void* m_handle;
     std::unordered_map<std::string, Entry> m_entries;
 };

@@ -20,18 +20,18 @@ bool IsSeparator(char c) {
 }
 
 // std::from_chars reads numbers the same way under every locale.
-template <class T> int ParseNumbers(const char *text, T *values, int max) {
+template <class T> int ParseNumbers(const char* text, T* values, int max) {
     if (!text || !values || max <= 0)
         return 0;
-    const char *p = text;
-    const char *end = text + std::strlen(text);
+    const char* p = text;
+    const char* end = text + std::strlen(text);
     int count = 0;
     while (count < max) {
         while (p < end && IsSeparator(*p))
             ++p;
         if (p == end)
             break;
-        const char *start = p;
+        const char* start = p;
         if (*start == '+') {
             ++start;
             if (start == end || *start == '-' || *start == '+')
@@ -53,7 +53,7 @@ template <class T> int ParseNumbers(const char *text, T *values, int max) {
     return count;
 }
 
-template <class T> std::string NumbersToString(const T *values, int count) {
+template <class T> std::string NumbersToString(const T* values, int count) {
     std::string text;
     if (!values)
         return text;
@@ -67,22 +67,22 @@ template <class T> std::string NumbersToString(const T *values, int count) {
     return text;
 }
 
-std::string Trim(const char *text) {
+std::string Trim(const char* text) {
     std::string trimmed = text;
-    const char *blanks = " \t\r\n\f\v";
+    const char* blanks = " \t\r\n\f\v";
     trimmed.erase(0, trimmed.find_first_not_of(blanks));
     trimmed.erase(trimmed.find_last_not_of(blanks) + 1);
     return trimmed;
 }
 
-template <class T> bool ExchangeNumbers(TiXmlElement *node, const char *attribute, T *values, int count, bool write) {
+template <class T> bool ExchangeNumbers(TiXmlElement* node, const char* attribute, T* values, int count, bool write) {
     if (!node || !attribute || !values || count <= 0)
         return false;
     if (write) {
         node->SetAttribute(attribute, NumbersToString(values, count).c_str());
         return true;
     }
-    const char *text = node->Attribute(attribute);
+    const char* text = node->Attribute(attribute);
     if (!text)
         return false;
     std::vector<T> read(static_cast<size_t>(count));
@@ -94,10 +94,10 @@ template <class T> bool ExchangeNumbers(TiXmlElement *node, const char *attribut
 
 } // namespace
 
-bool XMLHelper::LoadDocument(TiXmlDocument &doc, const char *path, IVFileStreamManager *manager,
+bool XMLHelper::LoadDocument(TiXmlDocument& doc, const char* path, IVFileStreamManager* manager,
                              TiXmlEncoding encoding) {
     doc.SetValue(path ? path : "");
-    IVFileInStream *stream = nullptr;
+    IVFileInStream* stream = nullptr;
     if (path && *path)
         stream = manager ? manager->Open(path) : VDiskFileInStream::Open(VFileHelper::ResolvePath(path));
     if (!stream) {
@@ -109,7 +109,7 @@ bool XMLHelper::LoadDocument(TiXmlDocument &doc, const char *path, IVFileStreamM
     return loaded;
 }
 
-bool XMLHelper::LoadDocument(TiXmlDocument &doc, IVFileInStream *stream, TiXmlEncoding encoding) {
+bool XMLHelper::LoadDocument(TiXmlDocument& doc, IVFileInStream* stream, TiXmlEncoding encoding) {
     std::vector<char> data;
     if (!VFileHelper::ReadAll(stream, data)) {
         doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
@@ -121,7 +121,7 @@ bool XMLHelper::LoadDocument(TiXmlDocument &doc, IVFileInStream *stream, TiXmlEn
         return false;
     }
     // TinyXML's own file reader does the line-end folding and encoding detection; hand it the bytes.
-    std::FILE *memory = ::fmemopen(data.data(), data.size(), "rb");
+    std::FILE* memory = ::fmemopen(data.data(), data.size(), "rb");
     if (!memory) {
         doc.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
@@ -156,10 +156,10 @@ bool XMLHelper::LoadWholeDocument(TiXmlDocument& doc, IVFileInStream* stream, Ti
     return loaded;
 }
 
-bool XMLHelper::SaveDocument(const TiXmlDocument &doc, const char *path, IVFileStreamManager *manager) {
+bool XMLHelper::SaveDocument(const TiXmlDocument& doc, const char* path, IVFileStreamManager* manager) {
     if (!path || !*path)
         return false;
-    IVFileOutStream *stream =
+    IVFileOutStream* stream =
         manager ? manager->Create(path) : VDiskFileOutStream::Create(VFileHelper::ResolvePath(path));
     if (!stream)
         return false;
@@ -168,12 +168,12 @@ bool XMLHelper::SaveDocument(const TiXmlDocument &doc, const char *path, IVFileS
     return saved;
 }
 
-bool XMLHelper::SaveDocument(const TiXmlDocument &doc, IVFileOutStream *stream) {
+bool XMLHelper::SaveDocument(const TiXmlDocument& doc, IVFileOutStream* stream) {
     if (!stream)
         return false;
-    char *buffer = nullptr;
+    char* buffer = nullptr;
     size_t size = 0;
-    std::FILE *memory = ::open_memstream(&buffer, &size);
+    std::FILE* memory = ::open_memstream(&buffer, &size);
     if (!memory)
         return false;
     const bool printed = doc.SaveFile(memory);
@@ -183,30 +183,30 @@ bool XMLHelper::SaveDocument(const TiXmlDocument &doc, IVFileOutStream *stream) 
     return written;
 }
 
-int XMLHelper::StringToInts(const char *text, int *values, int max) { return ParseNumbers(text, values, max); }
+int XMLHelper::StringToInts(const char* text, int* values, int max) { return ParseNumbers(text, values, max); }
 
-int XMLHelper::StringToFloats(const char *text, float *values, int max) { return ParseNumbers(text, values, max); }
+int XMLHelper::StringToFloats(const char* text, float* values, int max) { return ParseNumbers(text, values, max); }
 
-std::string XMLHelper::IntsToString(const int *values, int count) { return NumbersToString(values, count); }
+std::string XMLHelper::IntsToString(const int* values, int count) { return NumbersToString(values, count); }
 
-std::string XMLHelper::FloatsToString(const float *values, int count) { return NumbersToString(values, count); }
+std::string XMLHelper::FloatsToString(const float* values, int count) { return NumbersToString(values, count); }
 
-bool XMLHelper::Exchange_Int(TiXmlElement *node, const char *attribute, int &value, bool write) {
+bool XMLHelper::Exchange_Int(TiXmlElement* node, const char* attribute, int& value, bool write) {
     return ExchangeNumbers(node, attribute, &value, 1, write);
 }
 
-bool XMLHelper::Exchange_Float(TiXmlElement *node, const char *attribute, float &value, bool write) {
+bool XMLHelper::Exchange_Float(TiXmlElement* node, const char* attribute, float& value, bool write) {
     return ExchangeNumbers(node, attribute, &value, 1, write);
 }
 
-bool XMLHelper::Exchange_Bool(TiXmlElement *node, const char *attribute, bool &value, bool write) {
+bool XMLHelper::Exchange_Bool(TiXmlElement* node, const char* attribute, bool& value, bool write) {
     if (!node || !attribute)
         return false;
     if (write) {
         node->SetAttribute(attribute, value ? "true" : "false");
         return true;
     }
-    const char *text = node->Attribute(attribute);
+    const char* text = node->Attribute(attribute);
     if (!text)
         return false;
     const std::string trimmed = Trim(text);
@@ -221,24 +221,24 @@ bool XMLHelper::Exchange_Bool(TiXmlElement *node, const char *attribute, bool &v
     return false;
 }
 
-bool XMLHelper::Exchange_String(TiXmlElement *node, const char *attribute, std::string &value, bool write) {
+bool XMLHelper::Exchange_String(TiXmlElement* node, const char* attribute, std::string& value, bool write) {
     if (!node || !attribute)
         return false;
     if (write) {
         node->SetAttribute(attribute, value.c_str());
         return true;
     }
-    const char *text = node->Attribute(attribute);
+    const char* text = node->Attribute(attribute);
     if (!text)
         return false;
     value = text;
     return true;
 }
 
-bool XMLHelper::Exchange_Ints(TiXmlElement *node, const char *attribute, int *values, int count, bool write) {
+bool XMLHelper::Exchange_Ints(TiXmlElement* node, const char* attribute, int* values, int count, bool write) {
     return ExchangeNumbers(node, attribute, values, count, write);
 }
 
-bool XMLHelper::Exchange_Floats(TiXmlElement *node, const char *attribute, float *values, int count, bool write) {
+bool XMLHelper::Exchange_Floats(TiXmlElement* node, const char* attribute, float* values, int count, bool write) {
     return ExchangeNumbers(node, attribute, values, count, write);
 }

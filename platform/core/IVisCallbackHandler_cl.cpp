@@ -4,9 +4,9 @@
 
 IVisCallbackHandler_cl::~IVisCallbackHandler_cl() {
     // Deregistering edits m_registeredWith, so work from a copy.
-    const std::vector<VisCallback_cl *> callbacks = m_registeredWith;
-    for (VisCallback_cl *pCallback : callbacks)
+    const std::vector<VisCallback_cl*> callbacks = m_registeredWith;
+    for (VisCallback_cl* pCallback : callbacks)
         pCallback->DeregisterCallback(this);
 }
 
-int IVisCallbackHandler_cl::GetCallbackSortingKey(VisCallback_cl *) { return 0; }
+int IVisCallbackHandler_cl::GetCallbackSortingKey(VisCallback_cl*) { return 0; }

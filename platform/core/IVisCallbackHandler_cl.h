@@ -10,14 +10,14 @@ class IVisCallbackDataObject_cl;
 class IVisCallbackHandler_cl {
 public:
     IVisCallbackHandler_cl() = default;
-    IVisCallbackHandler_cl(const IVisCallbackHandler_cl &) {}
-    IVisCallbackHandler_cl &operator=(const IVisCallbackHandler_cl &) { return *this; }
+    IVisCallbackHandler_cl(const IVisCallbackHandler_cl&) {}
+    IVisCallbackHandler_cl& operator=(const IVisCallbackHandler_cl&) { return *this; }
     virtual ~IVisCallbackHandler_cl();
 
-    virtual void OnHandleCallback(IVisCallbackDataObject_cl *pData) = 0;
-    virtual int GetCallbackSortingKey(VisCallback_cl *pCallback);
+    virtual void OnHandleCallback(IVisCallbackDataObject_cl* pData) = 0;
+    virtual int GetCallbackSortingKey(VisCallback_cl* pCallback);
 
 private:
     friend class VisCallback_cl;
-    std::vector<VisCallback_cl *> m_registeredWith;
+    std::vector<VisCallback_cl*> m_registeredWith;
 };

@@ -8,5 +8,5 @@ public:
 
     virtual void InitEnginePlugin() = 0;
     virtual void DeInitEnginePlugin() = 0;
-    virtual const char *GetPluginName() = 0;
+    virtual const char* GetPluginName() = 0;
 };

@@ -6,8 +6,8 @@
 class VisCallbackManager_cl {
 public:
     VisCallbackManager_cl() = default;
-    VisCallbackManager_cl(const VisCallbackManager_cl &) = delete;
-    VisCallbackManager_cl &operator=(const VisCallbackManager_cl &) = delete;
+    VisCallbackManager_cl(const VisCallbackManager_cl&) = delete;
+    VisCallbackManager_cl& operator=(const VisCallbackManager_cl&) = delete;
 
     // Each frame, around the scene update (no data).
     VisCallback_cl OnUpdateSceneBegin;
@@ -32,6 +32,6 @@ public:
 
 namespace Vision {
 // Safe to call from static initialisers; the reference below is bound before main.
-VisCallbackManager_cl &GetCallbacks();
-extern VisCallbackManager_cl &Callbacks;
+VisCallbackManager_cl& GetCallbacks();
+extern VisCallbackManager_cl& Callbacks;
 } // namespace Vision

@@ -7,7 +7,7 @@ void VisDrawList_cl::Clear() {
     m_items3D.clear();
 }
 
-void VisDrawList_cl::Append(VisDrawList_cl &&other) {
+void VisDrawList_cl::Append(VisDrawList_cl&& other) {
     m_items2D.insert(m_items2D.end(), std::make_move_iterator(other.m_items2D.begin()),
                      std::make_move_iterator(other.m_items2D.end()));
     m_items3D.insert(m_items3D.end(), std::make_move_iterator(other.m_items3D.begin()),

@@ -5,16 +5,16 @@
 
 void VisEditorManager_cl::SetMode(int iMode) {
     m_iMode = iMode;
-    VisCallback_cl &callback = Vision::GetCallbacks().OnEditorModeChanged;
+    VisCallback_cl& callback = Vision::GetCallbacks().OnEditorModeChanged;
     VisEditorModeChangedDataObject_cl data(&callback, iMode);
     callback.TriggerCallbacks(&data);
 }
 
-VisEditorManager_cl &Vision::GetEditor() {
-    static VisEditorManager_cl *pEditor = new VisEditorManager_cl();
+VisEditorManager_cl& Vision::GetEditor() {
+    static VisEditorManager_cl* pEditor = new VisEditorManager_cl();
     return *pEditor;
 }
 
 namespace Vision {
-VisEditorManager_cl &Editor = GetEditor();
+VisEditorManager_cl& Editor = GetEditor();
 } // namespace Vision

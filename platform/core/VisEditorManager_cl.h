@@ -8,8 +8,8 @@ public:
     static constexpr int kModePlayingGame = 3;
 
     VisEditorManager_cl() = default;
-    VisEditorManager_cl(const VisEditorManager_cl &) = delete;
-    VisEditorManager_cl &operator=(const VisEditorManager_cl &) = delete;
+    VisEditorManager_cl(const VisEditorManager_cl&) = delete;
+    VisEditorManager_cl& operator=(const VisEditorManager_cl&) = delete;
 
     bool IsInEditor() const { return m_bInEditor; }
     void SetInEditor(bool bInEditor) { m_bInEditor = bInEditor; }
@@ -24,6 +24,6 @@ private:
 };
 
 namespace Vision {
-VisEditorManager_cl &GetEditor();
-extern VisEditorManager_cl &Editor;
+VisEditorManager_cl& GetEditor();
+extern VisEditorManager_cl& Editor;
 } // namespace Vision

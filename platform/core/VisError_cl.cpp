@@ -6,23 +6,23 @@
 #include <cstdio>
 
 namespace {
-std::string Safe(const char *szText) { return szText ? std::string(szText) : std::string(); }
+std::string Safe(const char* szText) { return szText ? std::string(szText) : std::string(); }
 
-void WriteStderr(const std::string &text) {
+void WriteStderr(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 } // namespace
 
-void VisError_cl::FatalError(const char *szText) {
+void VisError_cl::FatalError(const char* szText) {
     const std::string text = Safe(szText);
     m_fatalErrors.push_back(text);
     WriteStderr("Fatal error: " + text);
     Vision::GetEngineLog().AddLine("Fatal error: " + text);
 }
 
-void VisError_cl::SystemMessage(const char *szFormat, ...) {
+void VisError_cl::SystemMessage(const char* szFormat, ...) {
     std::string text;
     if (szFormat) {
         va_list args;
@@ -43,13 +43,13 @@ void VisError_cl::SystemMessage(const char *szFormat, ...) {
     Vision::GetEngineLog().AddLine("System message: " + text);
 }
 
-void VisError_cl::AddReportEntry(int iType, const char *szTitle, const char *szCaption, const char *szText) {
+void VisError_cl::AddReportEntry(int iType, const char* szTitle, const char* szCaption, const char* szText) {
     m_reportEntries.push_back(VisReportEntry_cl{iType, Safe(szTitle), Safe(szCaption), Safe(szText)});
 }
 
 void VisError_cl::ShowReportDialog(int iFlags) {
     m_reportDialogCalls.push_back(iFlags);
-    for (const VisReportEntry_cl &entry : m_reportEntries) {
+    for (const VisReportEntry_cl& entry : m_reportEntries) {
         const std::string header = "Report (type " + std::to_string(entry.m_iType) + "): " + entry.m_title;
         WriteStderr(header);
         WriteStderr(entry.m_caption);
@@ -65,11 +65,11 @@ void VisError_cl::ClearRecords() {
     m_reportDialogCalls.clear();
 }
 
-VisError_cl &Vision::GetError() {
-    static VisError_cl *pError = new VisError_cl();
+VisError_cl& Vision::GetError() {
+    static VisError_cl* pError = new VisError_cl();
     return *pError;
 }
 
 namespace Vision {
-VisError_cl &Error = GetError();
+VisError_cl& Error = GetError();
 } // namespace Vision

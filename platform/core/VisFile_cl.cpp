@@ -9,7 +9,7 @@ VisFile_cl File;
 
 namespace {
 
-std::string MakePath(const char *file, const char *folder) {
+std::string MakePath(const char* file, const char* folder) {
     if (!file || !*file)
         return "";
     if (!folder || !*folder)
@@ -19,34 +19,34 @@ std::string MakePath(const char *file, const char *folder) {
 
 } // namespace
 
-IVFileStreamManager *VisFile_cl::GetManager() {
+IVFileStreamManager* VisFile_cl::GetManager() {
     // Never destroyed: streams and data directories stay usable from other objects' exit-time destructors.
-    static IVFileStreamManager *manager = new VFileStreamManager();
+    static IVFileStreamManager* manager = new VFileStreamManager();
     return manager;
 }
 
-IVFileInStream *VisFile_cl::Open(const char *file, const char *folder) {
+IVFileInStream* VisFile_cl::Open(const char* file, const char* folder) {
     const std::string path = MakePath(file, folder);
     return path.empty() ? nullptr : GetManager()->Open(path.c_str());
 }
 
-IVFileOutStream *VisFile_cl::Create(const char *file, const char *folder) {
+IVFileOutStream* VisFile_cl::Create(const char* file, const char* folder) {
     const std::string path = MakePath(file, folder);
     return path.empty() ? nullptr : GetManager()->Create(path.c_str());
 }
 
-bool VisFile_cl::Exists(const char *file, const char *folder) {
+bool VisFile_cl::Exists(const char* file, const char* folder) {
     const std::string path = MakePath(file, folder);
     return !path.empty() && GetManager()->Exists(path.c_str());
 }
 
-bool VisFile_cl::AddDataDirectory(const char *path) { return GetManager()->AddDataDirectory(path); }
+bool VisFile_cl::AddDataDirectory(const char* path) { return GetManager()->AddDataDirectory(path); }
 
 int VisFile_cl::GetNumDataDirectories() { return GetManager()->GetNumDataDirectories(); }
 
 std::string VisFile_cl::GetDataDirectory(int index) { return GetManager()->GetDataDirectory(index); }
 
-bool VisFile_cl::SetDataDirectory(int index, const char *path) { return GetManager()->SetDataDirectory(index, path); }
+bool VisFile_cl::SetDataDirectory(int index, const char* path) { return GetManager()->SetDataDirectory(index, path); }
 
 bool VisFile_cl::RemoveDataDirectory(int index) { return GetManager()->RemoveDataDirectory(index); }
 

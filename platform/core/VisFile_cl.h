@@ -12,16 +12,16 @@ class VisFile_cl {
 public:
     constexpr VisFile_cl() = default;
 
-    static IVFileInStream *Open(const char *file, const char *folder = nullptr);
-    static IVFileOutStream *Create(const char *file, const char *folder = nullptr);
-    static bool Exists(const char *file, const char *folder = nullptr);
+    static IVFileInStream* Open(const char* file, const char* folder = nullptr);
+    static IVFileOutStream* Create(const char* file, const char* folder = nullptr);
+    static bool Exists(const char* file, const char* folder = nullptr);
 
-    static IVFileStreamManager *GetManager();
+    static IVFileStreamManager* GetManager();
 
-    static bool AddDataDirectory(const char *path);
+    static bool AddDataDirectory(const char* path);
     static int GetNumDataDirectories();
     static std::string GetDataDirectory(int index);
-    static bool SetDataDirectory(int index, const char *path);
+    static bool SetDataDirectory(int index, const char* path);
     static bool RemoveDataDirectory(int index);
     static void RemoveAllDataDirectories();
 };

@@ -15,9 +15,9 @@ int VisFramePhases_cl::Add(VisFramePhase ePhase, Function function) {
 }
 
 void VisFramePhases_cl::Remove(int iId) {
-    for (auto &entries : m_phases) {
+    for (auto& entries : m_phases) {
         entries.erase(
-            std::remove_if(entries.begin(), entries.end(), [iId](const Entry &entry) { return entry.m_iId == iId; }),
+            std::remove_if(entries.begin(), entries.end(), [iId](const Entry& entry) { return entry.m_iId == iId; }),
             entries.end());
     }
 }
@@ -27,7 +27,7 @@ void VisFramePhases_cl::Run(VisFramePhase ePhase) {
         return;
     // A copy: functions may add, remove or run phases; each one stays alive while it runs.
     const std::vector<Entry> snapshot = m_phases[static_cast<int>(ePhase)];
-    for (const Entry &entry : snapshot) {
+    for (const Entry& entry : snapshot) {
         if (Contains(ePhase, entry.m_iId))
             (*entry.m_spFunction)();
     }
@@ -38,15 +38,15 @@ bool VisFramePhases_cl::IsEmpty(VisFramePhase ePhase) const {
 }
 
 bool VisFramePhases_cl::Contains(VisFramePhase ePhase, int iId) const {
-    const auto &entries = m_phases[static_cast<int>(ePhase)];
-    return std::any_of(entries.begin(), entries.end(), [iId](const Entry &entry) { return entry.m_iId == iId; });
+    const auto& entries = m_phases[static_cast<int>(ePhase)];
+    return std::any_of(entries.begin(), entries.end(), [iId](const Entry& entry) { return entry.m_iId == iId; });
 }
 
-VisFramePhases_cl &Vision::GetFramePhases() {
-    static VisFramePhases_cl *pPhases = new VisFramePhases_cl();
+VisFramePhases_cl& Vision::GetFramePhases() {
+    static VisFramePhases_cl* pPhases = new VisFramePhases_cl();
     return *pPhases;
 }
 
 namespace Vision {
-VisFramePhases_cl &FramePhases = GetFramePhases();
+VisFramePhases_cl& FramePhases = GetFramePhases();
 } // namespace Vision

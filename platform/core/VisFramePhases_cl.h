@@ -25,8 +25,8 @@ public:
     using Function = std::function<void()>;
 
     VisFramePhases_cl() = default;
-    VisFramePhases_cl(const VisFramePhases_cl &) = delete;
-    VisFramePhases_cl &operator=(const VisFramePhases_cl &) = delete;
+    VisFramePhases_cl(const VisFramePhases_cl&) = delete;
+    VisFramePhases_cl& operator=(const VisFramePhases_cl&) = delete;
 
     // Returns an id for Remove; never 0.
     int Add(VisFramePhase ePhase, Function function);
@@ -47,6 +47,6 @@ private:
 };
 
 namespace Vision {
-VisFramePhases_cl &GetFramePhases();
-extern VisFramePhases_cl &FramePhases;
+VisFramePhases_cl& GetFramePhases();
+extern VisFramePhases_cl& FramePhases;
 } // namespace Vision

@@ -15,8 +15,8 @@
 #include <platform/core/VisNullRenderer_cl.h>
 #include <platform/core/VisTimer_cl.h>
 #include <platform/core/VisVideo_cl.h>
-#include <platform/core/math/VisMath_cl.h>
 #include <platform/core/VisionPhysicsModule_cl.h>
+#include <platform/core/math/VisMath_cl.h>
 
 #include <algorithm>
 #include <cmath>

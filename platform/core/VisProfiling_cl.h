@@ -4,8 +4,8 @@
 class VisProfiling_cl {
 public:
     VisProfiling_cl() = default;
-    VisProfiling_cl(const VisProfiling_cl &) = delete;
-    VisProfiling_cl &operator=(const VisProfiling_cl &) = delete;
+    VisProfiling_cl(const VisProfiling_cl&) = delete;
+    VisProfiling_cl& operator=(const VisProfiling_cl&) = delete;
 
     void SetDebugRenderFlags(unsigned int iFlags) { m_iDebugRenderFlags = iFlags; }
     unsigned int GetDebugRenderFlags() const { return m_iDebugRenderFlags; }
@@ -15,6 +15,6 @@ private:
 };
 
 namespace Vision {
-VisProfiling_cl &GetProfiling();
-extern VisProfiling_cl &Profiling;
+VisProfiling_cl& GetProfiling();
+extern VisProfiling_cl& Profiling;
 } // namespace Vision

@@ -2,6 +2,6 @@
 
 #include <platform/core/VisRenderContext_cl.h>
 
-VisRenderContext_cl *VisRenderContextManager_cl::GetMainRenderContext() {
+VisRenderContext_cl* VisRenderContextManager_cl::GetMainRenderContext() {
     return VisRenderContext_cl::GetMainRenderContext();
 }

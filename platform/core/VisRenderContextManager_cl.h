@@ -6,5 +6,5 @@ class VisRenderContext_cl;
 class VisRenderContextManager_cl {
 public:
     // The same object as VisRenderContext_cl::GetMainRenderContext.
-    static VisRenderContext_cl *GetMainRenderContext();
+    static VisRenderContext_cl* GetMainRenderContext();
 };

@@ -6,8 +6,8 @@ struct RendererSettings {
     bool m_bUseHardwareOcclusion = true;
 };
 
-RendererSettings &Settings() {
-    static RendererSettings *pSettings = new RendererSettings();
+RendererSettings& Settings() {
+    static RendererSettings* pSettings = new RendererSettings();
     return *pSettings;
 }
 } // namespace

@@ -37,11 +37,11 @@ void VisTimer_cl::Update(float fMinFrameSeconds) {
     m_dTime += static_cast<double>(m_fTimeDifference);
 }
 
-VisTimer_cl &Vision::GetTimer() {
-    static VisTimer_cl *pTimer = new VisTimer_cl();
+VisTimer_cl& Vision::GetTimer() {
+    static VisTimer_cl* pTimer = new VisTimer_cl();
     return *pTimer;
 }
 
 namespace Vision {
-VisTimer_cl &Timer = GetTimer();
+VisTimer_cl& Timer = GetTimer();
 } // namespace Vision

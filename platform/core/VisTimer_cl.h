@@ -6,8 +6,8 @@
 class VisTimer_cl {
 public:
     VisTimer_cl() = default;
-    VisTimer_cl(const VisTimer_cl &) = delete;
-    VisTimer_cl &operator=(const VisTimer_cl &) = delete;
+    VisTimer_cl(const VisTimer_cl&) = delete;
+    VisTimer_cl& operator=(const VisTimer_cl&) = delete;
 
     // Seconds the current frame advances: exactly the step in fixed mode, measured on a monotonic
     // clock in real-time mode.
@@ -39,6 +39,6 @@ private:
 };
 
 namespace Vision {
-VisTimer_cl &GetTimer();
-extern VisTimer_cl &Timer;
+VisTimer_cl& GetTimer();
+extern VisTimer_cl& Timer;
 } // namespace Vision

@@ -37,11 +37,11 @@
 #include <platform/core/VisRenderContext_cl.h>
 #include <platform/core/VisRenderer_cl.h>
 #include <platform/core/VisRunConfig_cl.h>
+#include <platform/core/VisSceneLoader_cl.h>
 #include <platform/core/VisTimer_cl.h>
 #include <platform/core/VisTypedEngineObject_cl.h>
 #include <platform/core/VisVariableList_cl.h>
 #include <platform/core/VisVariable_cl.h>
-#include <platform/core/VisSceneLoader_cl.h>
 #include <platform/core/VisVideo_cl.h>
 #include <platform/core/VisWorld_cl.h>
 #include <platform/core/VisionApp_cl.h>

@@ -15,7 +15,7 @@ struct Records {
     std::vector<std::string> texts;
 };
 
-Records &GetRecords() {
+Records& GetRecords() {
     static Records records;
     return records;
 }
@@ -41,7 +41,7 @@ void OutputDebugStringA(LPCSTR text) {
     if (!text)
         return;
     {
-        Records &records = GetRecords();
+        Records& records = GetRecords();
         std::lock_guard<std::mutex> lock(records.mutex);
         if (records.texts.size() == kMaxRecords)
             records.texts.erase(records.texts.begin());
@@ -52,13 +52,13 @@ void OutputDebugStringA(LPCSTR text) {
 }
 
 std::vector<std::string> GetDebugOutputRecords() {
-    Records &records = GetRecords();
+    Records& records = GetRecords();
     std::lock_guard<std::mutex> lock(records.mutex);
     return records.texts;
 }
 
 void ClearDebugOutputRecords() {
-    Records &records = GetRecords();
+    Records& records = GetRecords();
     std::lock_guard<std::mutex> lock(records.mutex);
     records.texts.clear();
 }

@@ -17,10 +17,10 @@ const int64_t kSecondsFrom1601To1970 = 11644473600;
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool Match(const char *pattern, const char *name) {
+bool Match(const char* pattern, const char* name) {
     // Iterative wildcard match with back-tracking to the last '*'.
-    const char *star = nullptr;
-    const char *resume = nullptr;
+    const char* star = nullptr;
+    const char* resume = nullptr;
     while (*name) {
         if (*pattern == '*') {
             star = pattern++;
@@ -40,7 +40,7 @@ bool Match(const char *pattern, const char *name) {
     return *pattern == '\0';
 }
 
-FILETIME ToFileTime(const timespec &time) {
+FILETIME ToFileTime(const timespec& time) {
     uint64_t ticks = static_cast<uint64_t>(time.tv_sec + kSecondsFrom1601To1970) * 10000000u +
                      static_cast<uint64_t>(time.tv_nsec) / 100u;
     return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
@@ -52,7 +52,7 @@ public:
     size_t next = 0;
 };
 
-bool Describe(const std::string &folder, const std::string &name, WIN32_FIND_DATAA &data) {
+bool Describe(const std::string& folder, const std::string& name, WIN32_FIND_DATAA& data) {
     struct stat info;
     if (name.size() >= MAX_PATH || stat((folder + "/" + name).c_str(), &info) != 0)
         return false;
@@ -77,7 +77,7 @@ bool Describe(const std::string &folder, const std::string &name, WIN32_FIND_DAT
 
 } // namespace
 
-bool MatchesFilePattern(const char *pattern, const char *name) {
+bool MatchesFilePattern(const char* pattern, const char* name) {
     if (!pattern || !name)
         return false;
     if (std::strcmp(pattern, "*.*") == 0)
@@ -100,20 +100,20 @@ HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {
         return INVALID_HANDLE_VALUE;
     }
 
-    DIR *dir = opendir(folder.c_str());
+    DIR* dir = opendir(folder.c_str());
     if (!dir) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     std::vector<std::string> names;
-    while (dirent *entry = readdir(dir))
+    while (dirent* entry = readdir(dir))
         if (MatchesFilePattern(pattern.c_str(), entry->d_name))
             names.emplace_back(entry->d_name);
     closedir(dir);
     std::sort(names.begin(), names.end());
 
     auto search = std::make_shared<FindObject>();
-    for (const std::string &name : names) {
+    for (const std::string& name : names) {
         WIN32_FIND_DATAA data;
         if (Describe(folder, name, data))
             search->entries.push_back(data);

@@ -30,7 +30,7 @@ struct WIN32_FIND_DATAA {
     CHAR cFileName[MAX_PATH];
     CHAR cAlternateFileName[14];
 };
-typedef WIN32_FIND_DATAA *LPWIN32_FIND_DATAA;
+typedef WIN32_FIND_DATAA* LPWIN32_FIND_DATAA;
 
 // INVALID_HANDLE_VALUE with ERROR_PATH_NOT_FOUND for a missing folder, ERROR_FILE_NOT_FOUND when
 // nothing matches. Entries come in name order; names too long for cFileName are skipped.
@@ -40,4 +40,4 @@ BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData);
 BOOL FindClose(HANDLE find);
 
 // The pattern rule on its own.
-bool MatchesFilePattern(const char *pattern, const char *name);
+bool MatchesFilePattern(const char* pattern, const char* name);

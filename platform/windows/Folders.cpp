@@ -14,7 +14,7 @@
 
 namespace {
 
-bool IsFolder(const std::string &path) {
+bool IsFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -26,17 +26,17 @@ std::string WithoutTrailingSlash(std::string path) {
 }
 
 std::string HomeFolder() {
-    const char *home = std::getenv("HOME");
+    const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
         return WithoutTrailingSlash(home);
-    if (const passwd *user = getpwuid(getuid()))
+    if (const passwd* user = getpwuid(getuid()))
         if (user->pw_dir && user->pw_dir[0] == '/')
             return WithoutTrailingSlash(user->pw_dir);
     return "";
 }
 
 // Shared by both shell calls: the folder, created when asked.
-bool PersonalFolderFor(int folder, bool create, std::string &path) {
+bool PersonalFolderFor(int folder, bool create, std::string& path) {
     if ((folder & ~CSIDL_FLAG_CREATE) != CSIDL_PERSONAL)
         return false;
     path = GetPersonalFolder();
@@ -52,7 +52,7 @@ bool PersonalFolderFor(int folder, bool create, std::string &path) {
 } // namespace
 
 std::string GetPersonalFolder() {
-    const char *documents = std::getenv("XDG_DOCUMENTS_DIR");
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
     if (documents && documents[0] == '/')
         return WithoutTrailingSlash(documents);
     std::string home = HomeFolder();
@@ -91,7 +91,7 @@ BOOL SHGetSpecialFolderPathA(HWND owner, LPSTR path, int folder, BOOL create) {
 }
 
 std::string GetCurrentFolder() {
-    char *current = getcwd(nullptr, 0);
+    char* current = getcwd(nullptr, 0);
     if (!current)
         return "";
     std::string path = current;
@@ -111,7 +111,7 @@ DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer) {
     return static_cast<DWORD>(path.size());
 }
 
-char *_getcwd(char *buffer, int maxLength) {
+char* _getcwd(char* buffer, int maxLength) {
     if (buffer && maxLength <= 0) {
         errno = EINVAL;
         return nullptr;

@@ -26,4 +26,4 @@ std::string GetCurrentFolder();
 // Windows rule: the length without the zero on success; the size needed (with the zero) when the
 // buffer is too small; 0 on failure.
 DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer);
-char *_getcwd(char *buffer, int maxLength);
+char* _getcwd(char* buffer, int maxLength);

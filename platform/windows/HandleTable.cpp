@@ -10,8 +10,8 @@ struct Table {
     uintptr_t lastValue = 0;
 };
 
-Table &GetTable() {
-    static Table *table = new Table; // never destroyed: detached threads may close handles during exit
+Table& GetTable() {
+    static Table* table = new Table; // never destroyed: detached threads may close handles during exit
     return *table;
 }
 } // namespace
@@ -19,7 +19,7 @@ Table &GetTable() {
 HANDLE HandleTable::Insert(std::shared_ptr<KernelObject> object) {
     if (!object)
         return nullptr;
-    Table &table = GetTable();
+    Table& table = GetTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     table.lastValue += 4;
     table.objects[table.lastValue] = std::move(object);
@@ -27,14 +27,14 @@ HANDLE HandleTable::Insert(std::shared_ptr<KernelObject> object) {
 }
 
 std::shared_ptr<KernelObject> HandleTable::Find(HANDLE handle) {
-    Table &table = GetTable();
+    Table& table = GetTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     auto it = table.objects.find(reinterpret_cast<uintptr_t>(handle));
     return it == table.objects.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<KernelObject> HandleTable::Remove(HANDLE handle) {
-    Table &table = GetTable();
+    Table& table = GetTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     auto it = table.objects.find(reinterpret_cast<uintptr_t>(handle));
     if (it == table.objects.end())

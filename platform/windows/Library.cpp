@@ -13,21 +13,21 @@ namespace {
 
 const ULONG_PTR kExecutableModule = 0x00400000u; // the customary base of a Windows executable
 
-const std::pair<const char *, const char *> kLibraryNames[] = {
+const std::pair<const char*, const char*> kLibraryNames[] = {
     {"openal32.dll", "libopenal.so.1"},
 };
 
 struct Loaded {
     std::mutex mutex;
-    std::map<void *, int> counts; // dlopen handles and how often each was loaded
+    std::map<void*, int> counts; // dlopen handles and how often each was loaded
 };
 
-Loaded &GetLoaded() {
-    static Loaded *loaded = new Loaded; // never destroyed: libraries may be freed during exit
+Loaded& GetLoaded() {
+    static Loaded* loaded = new Loaded; // never destroyed: libraries may be freed during exit
     return *loaded;
 }
 
-bool EndsWithDll(const std::string &name) {
+bool EndsWithDll(const std::string& name) {
     return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".dll") == 0;
 }
 
@@ -48,8 +48,8 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
     }
     std::string name = fileName;
     if (EndsWithDll(name)) {
-        const char *linuxName = nullptr;
-        for (const auto &[windowsName, mapped] : kLibraryNames)
+        const char* linuxName = nullptr;
+        for (const auto& [windowsName, mapped] : kLibraryNames)
             if (strcasecmp(windowsName, fileName) == 0)
                 linuxName = mapped;
         if (!linuxName) {
@@ -58,12 +58,12 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
         }
         name = linuxName;
     }
-    void *library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
-    Loaded &loaded = GetLoaded();
+    Loaded& loaded = GetLoaded();
     std::lock_guard<std::mutex> lock(loaded.mutex);
     ++loaded.counts[library];
     return static_cast<HMODULE>(library);
@@ -74,9 +74,9 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    void *library = RTLD_DEFAULT;
+    void* library = RTLD_DEFAULT;
     if (reinterpret_cast<ULONG_PTR>(module) != kExecutableModule) {
-        Loaded &loaded = GetLoaded();
+        Loaded& loaded = GetLoaded();
         std::lock_guard<std::mutex> lock(loaded.mutex);
         if (!loaded.counts.count(module)) {
             SetLastError(ERROR_INVALID_HANDLE);
@@ -84,7 +84,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
         }
         library = module;
     }
-    void *address = dlsym(library, procName);
+    void* address = dlsym(library, procName);
     if (!address) {
         SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;
@@ -93,7 +93,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-    Loaded &loaded = GetLoaded();
+    Loaded& loaded = GetLoaded();
     std::lock_guard<std::mutex> lock(loaded.mutex);
     auto it = loaded.counts.find(module);
     if (it == loaded.counts.end()) {

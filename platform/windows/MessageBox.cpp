@@ -12,14 +12,14 @@ namespace {
 
 struct ButtonName {
     int id;
-    const char *name;
+    const char* name;
 };
 
 const ButtonName kButtonNames[] = {{IDOK, "OK"},         {IDCANCEL, "CANCEL"}, {IDABORT, "ABORT"}, {IDRETRY, "RETRY"},
                                    {IDIGNORE, "IGNORE"}, {IDYES, "YES"},       {IDNO, "NO"}};
 
-const char *NameOf(int id) {
-    for (const ButtonName &button : kButtonNames)
+const char* NameOf(int id) {
+    for (const ButtonName& button : kButtonNames)
         if (button.id == id)
             return button.name;
     return "?";
@@ -43,19 +43,19 @@ std::vector<int> ButtonsOf(unsigned int flags) {
 }
 
 // As on Windows, a default button the box does not have falls back to the first one.
-int DefaultButtonOf(unsigned int flags, const std::vector<int> &buttons) {
+int DefaultButtonOf(unsigned int flags, const std::vector<int>& buttons) {
     size_t index = (flags >> 8) & 0xFu;
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
 // The name of a button of this box, in any letter case and with surrounding blanks; 0 otherwise.
-int ParseAnswer(const std::string &typed, const std::vector<int> &buttons) {
+int ParseAnswer(const std::string& typed, const std::vector<int>& buttons) {
     size_t begin = typed.find_first_not_of(" \t\r\n");
     size_t end = typed.find_last_not_of(" \t\r\n");
     if (begin == std::string::npos)
         return 0;
     std::string word = typed.substr(begin, end - begin + 1);
-    for (char &c : word)
+    for (char& c : word)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (int id : buttons)
         if (word == NameOf(id))
@@ -63,9 +63,9 @@ int ParseAnswer(const std::string &typed, const std::vector<int> &buttons) {
     return 0;
 }
 
-std::string Latin1ToUtf8(const char *text) {
+std::string Latin1ToUtf8(const char* text) {
     std::string out;
-    for (const char *p = text; *p; ++p) {
+    for (const char* p = text; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -77,7 +77,7 @@ std::string Latin1ToUtf8(const char *text) {
     return out;
 }
 
-std::string ButtonList(const std::vector<int> &buttons) {
+std::string ButtonList(const std::vector<int>& buttons) {
     std::string list;
     for (int id : buttons) {
         if (!list.empty())
@@ -87,7 +87,7 @@ std::string ButtonList(const std::vector<int> &buttons) {
     return list;
 }
 
-int AskOnTerminal(const std::vector<int> &buttons, int defaultButton) {
+int AskOnTerminal(const std::vector<int>& buttons, int defaultButton) {
     for (;;) {
         std::fprintf(stderr, "Answer [%s, Enter = %s]: ", ButtonList(buttons).c_str(), NameOf(defaultButton));
         std::fflush(stderr);
@@ -104,19 +104,19 @@ int AskOnTerminal(const std::vector<int> &buttons, int defaultButton) {
     }
 }
 
-SDL_Window *ExistingWindow() {
+SDL_Window* ExistingWindow() {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return nullptr;
-    if (SDL_Window *window = SDL_GetKeyboardFocus())
+    if (SDL_Window* window = SDL_GetKeyboardFocus())
         return window;
-    if (SDL_Window *window = SDL_GetMouseFocus())
+    if (SDL_Window* window = SDL_GetMouseFocus())
         return window;
     return SDL_GL_GetCurrentWindow();
 }
 
 // Returns 0 when the box could not be shown, so the caller falls back to the headless answer.
-int AskInWindow(SDL_Window *window, const std::string &text, const std::string &caption, unsigned int flags,
-                const std::vector<int> &buttons, int defaultButton) {
+int AskInWindow(SDL_Window* window, const std::string& text, const std::string& caption, unsigned int flags,
+                const std::vector<int>& buttons, int defaultButton) {
     std::vector<SDL_MessageBoxButtonData> data;
     for (int id : buttons) {
         SDL_MessageBoxButtonData button{};
@@ -144,28 +144,28 @@ int AskInWindow(SDL_Window *window, const std::string &text, const std::string &
     return pressed;
 }
 
-std::mutex &RecordMutex() {
+std::mutex& RecordMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-std::vector<MessageBoxRecord> &Records() {
+std::vector<MessageBoxRecord>& Records() {
     static std::vector<MessageBoxRecord> records;
     return records;
 }
 
 } // namespace
 
-int MessageBoxA(HWND /*hOwner*/, const char *szText, const char *szCaption, unsigned int uType) {
-    const char *text = szText ? szText : "";
-    const char *caption = szCaption ? szCaption : "Error";
+int MessageBoxA(HWND /*hOwner*/, const char* szText, const char* szCaption, unsigned int uType) {
+    const char* text = szText ? szText : "";
+    const char* caption = szCaption ? szCaption : "Error";
     std::vector<int> buttons = ButtonsOf(uType);
     int defaultButton = DefaultButtonOf(uType, buttons);
     std::string shownText = Latin1ToUtf8(text);
     std::string shownCaption = Latin1ToUtf8(caption);
 
     int answer = 0;
-    if (SDL_Window *window = ExistingWindow())
+    if (SDL_Window* window = ExistingWindow())
         answer = AskInWindow(window, shownText, shownCaption, uType, buttons, defaultButton);
     if (answer == 0) {
         std::fprintf(stderr, "\n=== %s ===\n%s\n[%s]\n", shownCaption.c_str(), shownText.c_str(),
@@ -173,7 +173,7 @@ int MessageBoxA(HWND /*hOwner*/, const char *szText, const char *szCaption, unsi
         if (isatty(STDIN_FILENO)) {
             answer = AskOnTerminal(buttons, defaultButton);
         } else {
-            const char *scripted = std::getenv("TL_MESSAGEBOX_ANSWER");
+            const char* scripted = std::getenv("TL_MESSAGEBOX_ANSWER");
             answer = scripted ? ParseAnswer(scripted, buttons) : 0;
             if (answer == 0)
                 answer = defaultButton;
@@ -191,7 +191,7 @@ int MessageBoxA(HWND /*hOwner*/, const char *szText, const char *szCaption, unsi
     return answer;
 }
 
-const std::vector<MessageBoxRecord> &GetMessageBoxRecords() { return Records(); }
+const std::vector<MessageBoxRecord>& GetMessageBoxRecords() { return Records(); }
 
 void ClearMessageBoxRecords() {
     std::lock_guard<std::mutex> lock(RecordMutex());

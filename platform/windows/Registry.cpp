@@ -18,18 +18,18 @@ struct OpenKeys {
     ULONG_PTR lastValue = 0;
 };
 
-OpenKeys &GetOpenKeys() {
-    static OpenKeys *keys = new OpenKeys; // never destroyed: keys may be closed from exit handlers
+OpenKeys& GetOpenKeys() {
+    static OpenKeys* keys = new OpenKeys; // never destroyed: keys may be closed from exit handlers
     return *keys;
 }
 
-bool LookupKey(HKEY key, std::vector<std::string> &parts) {
+bool LookupKey(HKEY key, std::vector<std::string>& parts) {
     ULONG_PTR value = reinterpret_cast<ULONG_PTR>(key);
     if (value == kCurrentUser) {
         parts.clear();
         return true;
     }
-    OpenKeys &open = GetOpenKeys();
+    OpenKeys& open = GetOpenKeys();
     std::lock_guard<std::mutex> lock(open.mutex);
     auto it = open.keys.find(value);
     if (it == open.keys.end())
@@ -39,7 +39,7 @@ bool LookupKey(HKEY key, std::vector<std::string> &parts) {
 }
 
 HKEY AddKey(std::vector<std::string> parts) {
-    OpenKeys &open = GetOpenKeys();
+    OpenKeys& open = GetOpenKeys();
     std::lock_guard<std::mutex> lock(open.mutex);
     open.lastValue += 4;
     open.keys[open.lastValue] = std::move(parts);
@@ -100,7 +100,7 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type
     return ERROR_SUCCESS;
 }
 
-LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE *data, DWORD size) {
+LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
     (void)reserved;
     if (type != REG_SZ || (!data && size))
         return ERROR_INVALID_PARAMETER;
@@ -109,9 +109,9 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, cons
         return ERROR_INVALID_HANDLE;
     std::string text;
     if (data) {
-        const void *zero = std::memchr(data, 0, size);
-        size_t length = zero ? static_cast<size_t>(static_cast<const BYTE *>(zero) - data) : size;
-        text.assign(reinterpret_cast<const char *>(data), length);
+        const void* zero = std::memchr(data, 0, size);
+        size_t length = zero ? static_cast<size_t>(static_cast<const BYTE*>(zero) - data) : size;
+        text.assign(reinterpret_cast<const char*>(data), length);
     }
     if (!RegistryStore::WriteValue(parts, valueName ? valueName : "", text))
         return ERROR_ACCESS_DENIED;
@@ -122,7 +122,7 @@ LONG RegCloseKey(HKEY key) {
     ULONG_PTR value = reinterpret_cast<ULONG_PTR>(key);
     if (value == kCurrentUser)
         return ERROR_SUCCESS;
-    OpenKeys &open = GetOpenKeys();
+    OpenKeys& open = GetOpenKeys();
     std::lock_guard<std::mutex> lock(open.mutex);
     return open.keys.erase(value) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }

@@ -20,5 +20,5 @@ LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result);
 // size needed. A value that fits is always stored with its terminating zero.
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
 // REG_SZ only: the text up to its first zero byte (or all size bytes when there is none) is stored.
-LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE *data, DWORD size);
+LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 LONG RegCloseKey(HKEY key);

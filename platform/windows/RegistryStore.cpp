@@ -18,13 +18,13 @@
 
 namespace {
 
-const char *const kRootName = "HKEY_CURRENT_USER";
-const char *const kSoftware = "SOFTWARE";
-const char *const kSuffix = ".reg";
+const char* const kRootName = "HKEY_CURRENT_USER";
+const char* const kSoftware = "SOFTWARE";
+const char* const kSuffix = ".reg";
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsNoCase(const std::string &a, const std::string &b) {
+bool EqualsNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -33,7 +33,7 @@ bool EqualsNoCase(const std::string &a, const std::string &b) {
     return true;
 }
 
-bool IsKind(const std::string &path, bool folder) {
+bool IsKind(const std::string& path, bool folder) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
         return false;
@@ -42,12 +42,12 @@ bool IsKind(const std::string &path, bool folder) {
 
 // The name of the entry of the folder that matches name case-insensitively, the exact spelling first;
 // name itself when there is none yet.
-std::string ResolveEntry(const std::string &folder, const std::string &name, bool wantFolder) {
+std::string ResolveEntry(const std::string& folder, const std::string& name, bool wantFolder) {
     if (IsKind(folder + "/" + name, wantFolder))
         return name;
     std::vector<std::string> matches;
-    if (DIR *dir = opendir(folder.c_str())) {
-        while (dirent *entry = readdir(dir)) {
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
             std::string entryName = entry->d_name;
             if (EqualsNoCase(entryName, name) && IsKind(folder + "/" + entryName, wantFolder))
                 matches.push_back(entryName);
@@ -60,17 +60,17 @@ std::string ResolveEntry(const std::string &folder, const std::string &name, boo
     return matches.front();
 }
 
-bool IsBelowSoftware(const std::vector<std::string> &key) { return key.size() >= 2 && EqualsNoCase(key[0], kSoftware); }
+bool IsBelowSoftware(const std::vector<std::string>& key) { return key.size() >= 2 && EqualsNoCase(key[0], kSoftware); }
 
 // The folder holding the key's file (its parent key's folder), resolved part by part.
-std::string ParentFolder(const std::vector<std::string> &key) {
+std::string ParentFolder(const std::vector<std::string>& key) {
     std::string folder = RegistryStore::ConfigFolder();
     for (size_t i = 1; i + 1 < key.size(); ++i)
         folder += "/" + ResolveEntry(folder, key[i], true);
     return folder;
 }
 
-bool MakeFolders(const std::string &path) {
+bool MakeFolders(const std::string& path) {
     std::string current;
     size_t pos = 0;
     while (pos != std::string::npos) {
@@ -83,7 +83,7 @@ bool MakeFolders(const std::string &path) {
     return IsKind(path, true);
 }
 
-bool ReadFile(const std::string &path, std::string &text) {
+bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -94,14 +94,14 @@ bool ReadFile(const std::string &path, std::string &text) {
 }
 
 // A reader never sees a half-written file.
-bool WriteFileAtomically(const std::string &folder, const std::string &fileName, const std::string &text) {
+bool WriteFileAtomically(const std::string& folder, const std::string& fileName, const std::string& text) {
     return VFileHelper::ReplaceFileAtomically(folder + "/" + fileName, text.data(), text.size());
 }
 
 // Serialises writers of one folder: threads through the mutex, other processes through flock.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string &folder) : m_lock(Mutex()) {
+    explicit FolderLock(const std::string& folder) : m_lock(Mutex()) {
         m_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_fd >= 0)
             while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -111,11 +111,11 @@ public:
         if (m_fd >= 0)
             close(m_fd); // releases the flock
     }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    static std::recursive_mutex &Mutex() {
+    static std::recursive_mutex& Mutex() {
         static std::recursive_mutex mutex;
         return mutex;
     }
@@ -132,19 +132,19 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::vector<RegistryStore::Value>::iterator FindByName(std::vector<RegistryStore::Value> &values,
-                                                       const std::string &name) {
+std::vector<RegistryStore::Value>::iterator FindByName(std::vector<RegistryStore::Value>& values,
+                                                       const std::string& name) {
     return std::find_if(values.begin(), values.end(),
-                        [&](const RegistryStore::Value &value) { return EqualsNoCase(value.name, name); });
+                        [&](const RegistryStore::Value& value) { return EqualsNoCase(value.name, name); });
 }
 
 } // namespace
 
-bool RegistryStore::SplitKeyPath(const char *path, std::vector<std::string> &parts) {
+bool RegistryStore::SplitKeyPath(const char* path, std::vector<std::string>& parts) {
     if (!path)
         return true;
     std::string part;
-    for (const char *p = path;; ++p) {
+    for (const char* p = path;; ++p) {
         if (*p == '\\' || *p == '\0') {
             if (part == "." || part == ".." || part.find('/') != std::string::npos)
                 return false;
@@ -160,26 +160,26 @@ bool RegistryStore::SplitKeyPath(const char *path, std::vector<std::string> &par
 }
 
 std::string RegistryStore::ConfigFolder() {
-    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && config[0] == '/')
         return config;
-    const char *home = std::getenv("HOME");
+    const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
         return std::string(home) + "/.config";
-    if (const passwd *user = getpwuid(getuid()))
+    if (const passwd* user = getpwuid(getuid()))
         if (user->pw_dir && user->pw_dir[0] == '/')
             return std::string(user->pw_dir) + "/.config";
     return "";
 }
 
-std::string RegistryStore::KeyFile(const std::vector<std::string> &key) {
+std::string RegistryStore::KeyFile(const std::vector<std::string>& key) {
     if (!IsBelowSoftware(key) || ConfigFolder().empty())
         return "";
     std::string folder = ParentFolder(key);
     return folder + "/" + ResolveEntry(folder, key.back() + kSuffix, false);
 }
 
-bool RegistryStore::KeyExists(const std::vector<std::string> &key) {
+bool RegistryStore::KeyExists(const std::vector<std::string>& key) {
     if (key.empty() || (key.size() == 1 && EqualsNoCase(key[0], kSoftware)))
         return true;
     if (!IsBelowSoftware(key) || ConfigFolder().empty())
@@ -189,7 +189,7 @@ bool RegistryStore::KeyExists(const std::vector<std::string> &key) {
            IsKind(folder + "/" + ResolveEntry(folder, key.back(), true), true);
 }
 
-bool RegistryStore::CreateKey(const std::vector<std::string> &key) {
+bool RegistryStore::CreateKey(const std::vector<std::string>& key) {
     if (key.empty() || (key.size() == 1 && EqualsNoCase(key[0], kSoftware)))
         return true;
     if (!IsBelowSoftware(key) || ConfigFolder().empty())
@@ -204,7 +204,7 @@ bool RegistryStore::CreateKey(const std::vector<std::string> &key) {
     return WriteFileAtomically(folder, fileName, Format(key, {}));
 }
 
-std::vector<RegistryStore::Value> RegistryStore::ReadValues(const std::vector<std::string> &key) {
+std::vector<RegistryStore::Value> RegistryStore::ReadValues(const std::vector<std::string>& key) {
     std::string file = KeyFile(key);
     std::string text;
     if (file.empty() || !ReadFile(file, text))
@@ -212,7 +212,7 @@ std::vector<RegistryStore::Value> RegistryStore::ReadValues(const std::vector<st
     return Parse(text);
 }
 
-bool RegistryStore::FindValue(const std::vector<std::string> &key, const std::string &name, std::string &data) {
+bool RegistryStore::FindValue(const std::vector<std::string>& key, const std::string& name, std::string& data) {
     std::vector<Value> values = ReadValues(key);
     auto it = FindByName(values, name);
     if (it == values.end())
@@ -221,7 +221,7 @@ bool RegistryStore::FindValue(const std::vector<std::string> &key, const std::st
     return true;
 }
 
-bool RegistryStore::WriteValue(const std::vector<std::string> &key, const std::string &name, const std::string &data) {
+bool RegistryStore::WriteValue(const std::vector<std::string>& key, const std::string& name, const std::string& data) {
     if (!IsBelowSoftware(key) || ConfigFolder().empty())
         return false;
     std::string folder = ParentFolder(key);
@@ -241,8 +241,8 @@ bool RegistryStore::WriteValue(const std::vector<std::string> &key, const std::s
     return WriteFileAtomically(folder, fileName, Format(key, values));
 }
 
-std::string RegistryStore::Escape(const std::string &bytes, bool isName) {
-    static const char *const kHex = "0123456789ABCDEF";
+std::string RegistryStore::Escape(const std::string& bytes, bool isName) {
+    static const char* const kHex = "0123456789ABCDEF";
     std::string text;
     for (size_t i = 0; i < bytes.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -267,7 +267,7 @@ std::string RegistryStore::Escape(const std::string &bytes, bool isName) {
     return text;
 }
 
-std::string RegistryStore::Unescape(const std::string &text) {
+std::string RegistryStore::Unescape(const std::string& text) {
     std::string bytes;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\' || i + 1 == text.size()) {
@@ -288,18 +288,18 @@ std::string RegistryStore::Unescape(const std::string &text) {
     return bytes;
 }
 
-std::string RegistryStore::Format(const std::vector<std::string> &key, const std::vector<Value> &values) {
+std::string RegistryStore::Format(const std::vector<std::string>& key, const std::vector<Value>& values) {
     std::string text = "[";
     text += kRootName;
-    for (const std::string &part : key)
+    for (const std::string& part : key)
         text += "\\" + Escape(part, true);
     text += "]\n";
-    for (const Value &value : values)
+    for (const Value& value : values)
         text += Escape(value.name, true) + "=" + Escape(value.data, false) + "\n";
     return text;
 }
 
-std::vector<RegistryStore::Value> RegistryStore::Parse(const std::string &text) {
+std::vector<RegistryStore::Value> RegistryStore::Parse(const std::string& text) {
     std::vector<Value> values;
     size_t start = 0;
     while (start < text.size()) {

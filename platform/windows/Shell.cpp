@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
+extern char** environ;
 
 namespace {
 
@@ -96,18 +96,18 @@ private:
     DWORD m_exitCode = STILL_ACTIVE;
 };
 
-std::string WithSlashes(const char *path) {
+std::string WithSlashes(const char* path) {
     std::string text = path ? path : "";
     std::replace(text.begin(), text.end(), '\\', '/');
     return text;
 }
 
-bool IsFolder(const std::string &path) {
+bool IsFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-BOOL Fail(SHELLEXECUTEINFOA *info, DWORD error, int code) {
+BOOL Fail(SHELLEXECUTEINFOA* info, DWORD error, int code) {
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(code));
     SetLastError(error);
     return FALSE;
@@ -115,14 +115,14 @@ BOOL Fail(SHELLEXECUTEINFOA *info, DWORD error, int code) {
 
 } // namespace
 
-std::vector<std::string> SplitParameters(const char *parameters) {
+std::vector<std::string> SplitParameters(const char* parameters) {
     std::vector<std::string> words;
     if (!parameters)
         return words;
     std::string word;
     bool inWord = false;
     bool inQuotes = false;
-    for (const char *p = parameters; *p; ++p) {
+    for (const char* p = parameters; *p; ++p) {
         if (*p == '"') {
             inQuotes = !inQuotes;
             inWord = true;
@@ -141,13 +141,13 @@ std::vector<std::string> SplitParameters(const char *parameters) {
     return words;
 }
 
-pid_t SpawnProgram(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
-                   int *errorNumber) {
+pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                   int* errorNumber) {
     // The folder change happens in the child before the program is looked up, so a relative
     // program path must not be read from there.
     std::string path = program;
     if (!path.empty() && path[0] != '/') {
-        char *current = getcwd(nullptr, 0);
+        char* current = getcwd(nullptr, 0);
         if (!current) {
             if (errorNumber)
                 *errorNumber = errno;
@@ -157,11 +157,11 @@ pid_t SpawnProgram(const std::string &program, const std::vector<std::string> &a
         free(current);
     }
 
-    std::vector<char *> argv;
-    for (const std::string &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     if (argv.empty())
-        argv.push_back(const_cast<char *>(program.c_str()));
+        argv.push_back(const_cast<char*>(program.c_str()));
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -197,7 +197,7 @@ pid_t SpawnProgram(const std::string &program, const std::vector<std::string> &a
     return pid;
 }
 
-BOOL ShellExecuteExA(SHELLEXECUTEINFOA *info) {
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info) {
     if (!info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -220,7 +220,7 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA *info) {
         return Fail(info, ERROR_ACCESS_DENIED, SE_ERR_ACCESSDENIED);
 
     std::vector<std::string> arguments{file};
-    for (std::string &word : SplitParameters(info->lpParameters))
+    for (std::string& word : SplitParameters(info->lpParameters))
         arguments.push_back(std::move(word));
     int error = 0;
     pid_t pid = SpawnProgram(path, arguments, folder, &error);

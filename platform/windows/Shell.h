@@ -36,7 +36,7 @@ struct SHELLEXECUTEINFOA {
     LPCSTR lpDirectory;
     int nShow;
     HINSTANCE hInstApp;
-    void *lpIDList;
+    void* lpIDList;
     LPCSTR lpClass;
     HKEY hkeyClass;
     DWORD dwHotKey;
@@ -46,13 +46,13 @@ struct SHELLEXECUTEINFOA {
     };
     HANDLE hProcess;
 };
-typedef SHELLEXECUTEINFOA *LPSHELLEXECUTEINFOA;
+typedef SHELLEXECUTEINFOA* LPSHELLEXECUTEINFOA;
 
 // FALSE at once (with the last error set) when the program or folder is missing or cannot be run.
 // With SEE_MASK_NOCLOSEPROCESS, hProcess receives a handle: WaitForSingleObject waits for the end of
 // the child (WAIT_TIMEOUT leaves it running), GetExitCodeProcess reads its status, CloseHandle lets
 // it go (a child still running is reaped in the background, so none is left behind as a zombie).
-BOOL ShellExecuteExA(SHELLEXECUTEINFOA *info);
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 
 enum : DWORD { STILL_ACTIVE = 259 };
 
@@ -63,8 +63,8 @@ DWORD GetProcessId(HANDLE process);
 // The spawn underneath: program (a path, never searched on PATH) with the argument vector arguments
 // (arguments[0] is the child's own name), started in folder (none: the current folder). Returns the
 // child's id, or -1 with errorNumber set (errno values). The caller reaps the child (waitpid).
-pid_t SpawnProgram(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
-                   int *errorNumber = nullptr);
+pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                   int* errorNumber = nullptr);
 
 // lpParameters as an argument list: words split on blanks and tabs, double quotes keep blanks.
-std::vector<std::string> SplitParameters(const char *parameters);
+std::vector<std::string> SplitParameters(const char* parameters);

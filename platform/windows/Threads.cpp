@@ -12,8 +12,8 @@
 
 namespace {
 
-std::recursive_mutex &MutexOf(LPCRITICAL_SECTION section) {
-    return *std::launder(reinterpret_cast<std::recursive_mutex *>(section->storage));
+std::recursive_mutex& MutexOf(LPCRITICAL_SECTION section) {
+    return *std::launder(reinterpret_cast<std::recursive_mutex*>(section->storage));
 }
 
 DWORD NextThreadId() {
@@ -49,7 +49,7 @@ private:
 };
 
 // The thread owns a reference to its object, so the handle may be closed while it runs.
-HANDLE StartThread(std::function<DWORD()> body, DWORD *threadId) {
+HANDLE StartThread(std::function<DWORD()> body, DWORD* threadId) {
     auto object = std::make_shared<ThreadObject>();
     try {
         std::thread([object, body = std::move(body)] {
@@ -134,8 +134,8 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize, LPTHREAD_S
     return thread;
 }
 
-uintptr_t _beginthreadex(void *security, unsigned stackSize, unsigned(__stdcall *start)(void *), void *argument,
-                         unsigned initFlag, unsigned *threadId) {
+uintptr_t _beginthreadex(void* security, unsigned stackSize, unsigned(__stdcall* start)(void*), void* argument,
+                         unsigned initFlag, unsigned* threadId) {
     (void)security;
     (void)stackSize;
     if (!start || (initFlag & CREATE_SUSPENDED)) {

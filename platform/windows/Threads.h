@@ -10,7 +10,7 @@
 struct CRITICAL_SECTION {
     alignas(std::recursive_mutex) unsigned char storage[sizeof(std::recursive_mutex)];
 };
-typedef CRITICAL_SECTION *LPCRITICAL_SECTION;
+typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
 
 void InitializeCriticalSection(LPCRITICAL_SECTION section);
 void EnterCriticalSection(LPCRITICAL_SECTION section);
@@ -22,13 +22,13 @@ void DeleteCriticalSection(LPCRITICAL_SECTION section);
 // the start function to return; closing the handle leaves the thread running.
 enum : DWORD { CREATE_SUSPENDED = 0x00000004u };
 
-typedef DWORD(WINAPI *LPTHREAD_START_ROUTINE)(LPVOID parameter);
+typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
 
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
                     DWORD creationFlags, LPDWORD threadId);
 // The runtime library's form: 0 on failure (errno set), else the thread handle as a number.
-uintptr_t _beginthreadex(void *security, unsigned stackSize, unsigned(__stdcall *start)(void *), void *argument,
-                         unsigned initFlag, unsigned *threadId);
+uintptr_t _beginthreadex(void* security, unsigned stackSize, unsigned(__stdcall* start)(void*), void* argument,
+                         unsigned initFlag, unsigned* threadId);
 
 // Unnamed mutexes: named ones (shared between processes on Windows) are refused with
 // ERROR_NOT_SUPPORTED. WaitForSingleObject acquires (recursively for the owner), ReleaseMutex gives

@@ -19,7 +19,7 @@ int64_t MonotonicNanoseconds() {
     return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-bool ToLocal(const __time64_t *time, struct tm &local) {
+bool ToLocal(const __time64_t* time, struct tm& local) {
     if (!time || *time < 0 || *time > kLastTime)
         return false;
     time_t value = static_cast<time_t>(*time);
@@ -45,7 +45,7 @@ void GetLocalTime(LPSYSTEMTIME time) {
     time->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
 }
 
-__time64_t _time64(__time64_t *destination) {
+__time64_t _time64(__time64_t* destination) {
     __time64_t now = g_timeFixed ? g_fixedTime : static_cast<__time64_t>(time(nullptr));
     if (destination)
         *destination = now;
@@ -64,7 +64,7 @@ void SetFixedProcessClock(const clock_t* ticks) {
     g_fixedClock = ticks ? *ticks : 0;
 }
 
-errno_t _localtime64_s(struct tm *result, const __time64_t *time) {
+errno_t _localtime64_s(struct tm* result, const __time64_t* time) {
     if (!result)
         return EINVAL;
     if (!ToLocal(time, *result)) {
@@ -74,9 +74,9 @@ errno_t _localtime64_s(struct tm *result, const __time64_t *time) {
     return 0;
 }
 
-errno_t _ctime64_s(char *buffer, size_t size, const __time64_t *time) {
-    static const char *const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+errno_t _ctime64_s(char* buffer, size_t size, const __time64_t* time) {
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (!buffer || size == 0)
         return EINVAL;
@@ -89,14 +89,14 @@ errno_t _ctime64_s(char *buffer, size_t size, const __time64_t *time) {
     return 0;
 }
 
-BOOL QueryPerformanceCounter(LARGE_INTEGER *count) {
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
     if (!count)
         return FALSE;
     count->QuadPart = MonotonicNanoseconds();
     return TRUE;
 }
 
-BOOL QueryPerformanceFrequency(LARGE_INTEGER *frequency) {
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
     if (!frequency)
         return FALSE;
     frequency->QuadPart = 1000000000;

@@ -20,29 +20,29 @@ typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef LONG HRESULT;
 typedef char CHAR;
-typedef char *LPSTR;
-typedef const char *LPCSTR;
-typedef void *LPVOID;
-typedef const void *LPCVOID;
-typedef BYTE *LPBYTE;
-typedef const BYTE *LPCBYTE;
-typedef DWORD *LPDWORD;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef BYTE* LPBYTE;
+typedef const BYTE* LPCBYTE;
+typedef DWORD* LPDWORD;
 typedef int errno_t;
 
-typedef void *HANDLE;
-typedef void *HWND; // the same definition as MessageBox.h
-typedef struct HKEY__ *HKEY;
-typedef HKEY *PHKEY;
-typedef struct HINSTANCE__ *HINSTANCE;
+typedef void* HANDLE;
+typedef void* HWND; // the same definition as MessageBox.h
+typedef struct HKEY__* HKEY;
+typedef HKEY* PHKEY;
+typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
-typedef struct HICON__ *HICON;
+typedef struct HICON__* HICON;
 
 struct SECURITY_ATTRIBUTES {
     DWORD nLength;
     LPVOID lpSecurityDescriptor;
     BOOL bInheritHandle;
 };
-typedef SECURITY_ATTRIBUTES *LPSECURITY_ATTRIBUTES;
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
 #ifndef TRUE
 #define TRUE 1

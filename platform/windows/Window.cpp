@@ -15,12 +15,12 @@ struct Windows {
     std::map<ULONG_PTR, int> idsByIcon;
 };
 
-Windows &GetWindows() {
-    static Windows *windows = new Windows; // never destroyed: handles stay valid during exit
+Windows& GetWindows() {
+    static Windows* windows = new Windows; // never destroyed: handles stay valid during exit
     return *windows;
 }
 
-WindowRecord *FindRecord(Windows &windows, HWND window) {
+WindowRecord* FindRecord(Windows& windows, HWND window) {
     auto it = windows.records.find(reinterpret_cast<ULONG_PTR>(window));
     if (it == windows.records.end()) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -29,12 +29,12 @@ WindowRecord *FindRecord(Windows &windows, HWND window) {
     return &it->second;
 }
 
-int IconIdLocked(Windows &windows, HICON icon) {
+int IconIdLocked(Windows& windows, HICON icon) {
     auto it = windows.idsByIcon.find(reinterpret_cast<ULONG_PTR>(icon));
     return it == windows.idsByIcon.end() ? 0 : it->second;
 }
 
-HICON IconOfIdLocked(Windows &windows, int id) {
+HICON IconOfIdLocked(Windows& windows, int id) {
     auto it = windows.iconsById.find(id);
     return it == windows.iconsById.end() ? nullptr : reinterpret_cast<HICON>(it->second);
 }
@@ -42,7 +42,7 @@ HICON IconOfIdLocked(Windows &windows, int id) {
 } // namespace
 
 HWND CreateWindowRecord() {
-    Windows &windows = GetWindows();
+    Windows& windows = GetWindows();
     std::lock_guard<std::mutex> lock(windows.mutex);
     windows.lastValue += 4;
     windows.records[windows.lastValue] = WindowRecord();
@@ -50,15 +50,15 @@ HWND CreateWindowRecord() {
 }
 
 void DestroyWindowRecord(HWND window) {
-    Windows &windows = GetWindows();
+    Windows& windows = GetWindows();
     std::lock_guard<std::mutex> lock(windows.mutex);
     windows.records.erase(reinterpret_cast<ULONG_PTR>(window));
 }
 
-bool GetWindowRecord(HWND window, WindowRecord &record) {
-    Windows &windows = GetWindows();
+bool GetWindowRecord(HWND window, WindowRecord& record) {
+    Windows& windows = GetWindows();
     std::lock_guard<std::mutex> lock(windows.mutex);
-    WindowRecord *found = FindRecord(windows, window);
+    WindowRecord* found = FindRecord(windows, window);
     if (!found)
         return false;
     record = *found;
@@ -71,7 +71,7 @@ HICON LoadIconA(HINSTANCE module, LPCSTR iconName) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
-    Windows &windows = GetWindows();
+    Windows& windows = GetWindows();
     std::lock_guard<std::mutex> lock(windows.mutex);
     if (HICON icon = IconOfIdLocked(windows, id))
         return icon;
@@ -82,15 +82,15 @@ HICON LoadIconA(HINSTANCE module, LPCSTR iconName) {
 }
 
 int GetIconResourceId(HICON icon) {
-    Windows &windows = GetWindows();
+    Windows& windows = GetWindows();
     std::lock_guard<std::mutex> lock(windows.mutex);
     return IconIdLocked(windows, icon);
 }
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
-    Windows &windows = GetWindows();
+    Windows& windows = GetWindows();
     std::lock_guard<std::mutex> lock(windows.mutex);
-    WindowRecord *record = FindRecord(windows, window);
+    WindowRecord* record = FindRecord(windows, window);
     if (!record)
         return FALSE;
     record->title = text ? text : "";
@@ -98,21 +98,21 @@ BOOL SetWindowTextA(HWND window, LPCSTR text) {
 }
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Windows &windows = GetWindows();
+    Windows& windows = GetWindows();
     std::lock_guard<std::mutex> lock(windows.mutex);
-    WindowRecord *record = FindRecord(windows, window);
+    WindowRecord* record = FindRecord(windows, window);
     if (!record || message != WM_SETICON || (wParam != ICON_SMALL && wParam != ICON_BIG))
         return 0;
-    int &slot = wParam == ICON_SMALL ? record->smallIconId : record->bigIconId;
+    int& slot = wParam == ICON_SMALL ? record->smallIconId : record->bigIconId;
     HICON previous = IconOfIdLocked(windows, slot);
     slot = IconIdLocked(windows, reinterpret_cast<HICON>(lParam));
     return reinterpret_cast<LRESULT>(previous);
 }
 
 BOOL ShowWindow(HWND window, int showCommand) {
-    Windows &windows = GetWindows();
+    Windows& windows = GetWindows();
     std::lock_guard<std::mutex> lock(windows.mutex);
-    WindowRecord *record = FindRecord(windows, window);
+    WindowRecord* record = FindRecord(windows, window);
     if (!record)
         return FALSE;
     BOOL wasVisible = record->showCommand != SW_HIDE ? TRUE : FALSE;

@@ -23,7 +23,7 @@ struct WindowRecord {
 HWND CreateWindowRecord();
 void DestroyWindowRecord(HWND window);
 // False for a handle without a record.
-bool GetWindowRecord(HWND window, WindowRecord &record);
+bool GetWindowRecord(HWND window, WindowRecord& record);
 
 // An icon of the executable by resource id (MAKEINTRESOURCEA); the same handle for the same id.
 HICON LoadIconA(HINSTANCE module, LPCSTR iconName);

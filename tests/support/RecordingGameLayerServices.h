@@ -14,8 +14,8 @@ class RecordingGameLayerServices : public QL::IGameLayerServices {
 public:
     RecordingGameLayerServices() : m_previous(Get()) { Install(this); }
     ~RecordingGameLayerServices() override { Install(m_previous); }
-    RecordingGameLayerServices(const RecordingGameLayerServices &) = delete;
-    RecordingGameLayerServices &operator=(const RecordingGameLayerServices &) = delete;
+    RecordingGameLayerServices(const RecordingGameLayerServices&) = delete;
+    RecordingGameLayerServices& operator=(const RecordingGameLayerServices&) = delete;
 
     void CollectGameStatistics(bool resetAttributes, bool emit) override {
         m_calls.push_back(std::string("collect (") + (resetAttributes ? "true" : "false") + ", " +
@@ -24,16 +24,16 @@ public:
     void CommitExperiencePoints() override { m_calls.push_back("commit experience points"); }
     void CommitCredits() override { m_calls.push_back("commit credits"); }
     void SelectionReset() override { m_calls.push_back("selection reset"); }
-    QL::GameEntity *GetSelectedPlayer() override {
+    QL::GameEntity* GetSelectedPlayer() override {
         m_calls.push_back("get selected player");
         return m_selectedPlayer;
     }
 
     std::vector<std::string> m_calls;
-    QL::GameEntity *m_selectedPlayer = nullptr;
+    QL::GameEntity* m_selectedPlayer = nullptr;
 
 private:
-    QL::IGameLayerServices *m_previous;
+    QL::IGameLayerServices* m_previous;
 };
 
 } // namespace tltest

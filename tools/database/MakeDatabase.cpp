@@ -14,15 +14,38 @@ namespace {
 
 bool ToLatin9(unsigned int cp, unsigned char& out) {
     switch (cp) {
-    case 0x20AC: out = 0xA4; return true;
-    case 0x0160: out = 0xA6; return true;
-    case 0x0161: out = 0xA8; return true;
-    case 0x017D: out = 0xB4; return true;
-    case 0x017E: out = 0xB8; return true;
-    case 0x0152: out = 0xBC; return true;
-    case 0x0153: out = 0xBD; return true;
-    case 0x0178: out = 0xBE; return true;
-    case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE:
+    case 0x20AC:
+        out = 0xA4;
+        return true;
+    case 0x0160:
+        out = 0xA6;
+        return true;
+    case 0x0161:
+        out = 0xA8;
+        return true;
+    case 0x017D:
+        out = 0xB4;
+        return true;
+    case 0x017E:
+        out = 0xB8;
+        return true;
+    case 0x0152:
+        out = 0xBC;
+        return true;
+    case 0x0153:
+        out = 0xBD;
+        return true;
+    case 0x0178:
+        out = 0xBE;
+        return true;
+    case 0xA4:
+    case 0xA6:
+    case 0xA8:
+    case 0xB4:
+    case 0xB8:
+    case 0xBC:
+    case 0xBD:
+    case 0xBE:
         return false; // these Latin-1 positions hold other characters in ISO-8859-15
     default:
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
@@ -69,8 +92,7 @@ bool Utf8ToLatin9(const std::string& in, std::string& out, std::string& error) {
         }
         unsigned char b = 0;
         if (!ToLatin9(cp, b)) {
-            error = "line " + std::to_string(line) + ": character U+" + std::to_string(cp) +
-                    " has no ISO-8859-15 form";
+            error = "line " + std::to_string(line) + ": character U+" + std::to_string(cp) + " has no ISO-8859-15 form";
             return false;
         }
         if (b == '\n')

@@ -6,11 +6,11 @@
 
 namespace QL {
 
-void CommandLine::Parse(const std::string &text) {
+void CommandLine::Parse(const std::string& text) {
     static const boost::regex optionPattern("-(\\w+)");
     m_words = SplitByPattern(text, "\\s+");
     std::string current;
-    for (const std::string &word : m_words) {
+    for (const std::string& word : m_words) {
         boost::smatch match;
         if (boost::regex_search(word, match, optionPattern)) {
             current = match[1].str();
@@ -24,8 +24,8 @@ void CommandLine::Parse(const std::string &text) {
     }
 }
 
-const std::string &CommandLine::Get(const std::string &name) { return m_options[name]; }
+const std::string& CommandLine::Get(const std::string& name) { return m_options[name]; }
 
-bool CommandLine::Has(const std::string &name) { return !m_options[name].empty(); }
+bool CommandLine::Has(const std::string& name) { return !m_options[name].empty(); }
 
 } // namespace QL

@@ -15,15 +15,15 @@ class CommandLine : public Singleton<CommandLine> {
 
 public:
     // The command-line text without the program name.
-    void Parse(const std::string &text);
+    void Parse(const std::string& text);
 
     // The option's value; an absent option is entered with the empty value.
-    const std::string &Get(const std::string &name);
+    const std::string& Get(const std::string& name);
     // True when the option's value is not empty (also enters an absent option).
-    bool Has(const std::string &name);
+    bool Has(const std::string& name);
 
-    const std::vector<std::string> &GetWords() const { return m_words; }
-    const std::map<std::string, std::string> &GetOptions() const { return m_options; }
+    const std::vector<std::string>& GetWords() const { return m_words; }
+    const std::map<std::string, std::string>& GetOptions() const { return m_options; }
 
 private:
     CommandLine() = default;

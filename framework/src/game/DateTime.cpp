@@ -44,12 +44,12 @@ DateTime::DateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, u
     m_systemTime.second = second;
 }
 
-bool DateTime::IsEarlierThan(const DateTime &other) const {
+bool DateTime::IsEarlierThan(const DateTime& other) const {
     return std::tie(m_year, m_month, m_day, m_hour, m_minute, m_second) <
            std::tie(other.m_year, other.m_month, other.m_day, other.m_hour, other.m_minute, other.m_second);
 }
 
-std::string DateTime::Format(const char *format) const {
+std::string DateTime::Format(const char* format) const {
     if (!format)
         return std::string();
     std::tm parts{};
@@ -66,14 +66,14 @@ std::string DateTime::Format(const char *format) const {
     return length == 0 ? std::string() : std::string(buffer, length);
 }
 
-const char *DateTime::GetMonthName(int month) {
-    static const char *const names[] = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
+const char* DateTime::GetMonthName(int month) {
+    static const char* const names[] = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
                                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     return month >= 1 && month <= 12 ? names[month - 1] : "";
 }
 
-const char *DateTime::GetWeekdayName(int weekday) {
-    static const char *const names[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+const char* DateTime::GetWeekdayName(int weekday) {
+    static const char* const names[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     return weekday >= 0 && weekday <= 6 ? names[weekday] : "";
 }
 

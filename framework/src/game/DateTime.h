@@ -14,10 +14,10 @@ public:
     DateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_t minute, uint16_t second,
              int weekday = 0);
 
-    bool IsEarlierThan(const DateTime &other) const;
+    bool IsEarlierThan(const DateTime& other) const;
 
     // strftime over the fields; "" when the result does not fit in 99 characters.
-    std::string Format(const char *format) const;
+    std::string Format(const char* format) const;
 
     uint16_t GetYear() const { return m_year; }
     uint16_t GetMonth() const { return m_month; }
@@ -29,8 +29,8 @@ public:
     uint16_t GetMilliseconds() const { return m_systemTime.milliseconds; }
 
     // German names in ISO-8859-1; "" outside 1..12 and 0..6.
-    static const char *GetMonthName(int month);
-    static const char *GetWeekdayName(int weekday);
+    static const char* GetMonthName(int month);
+    static const char* GetWeekdayName(int weekday);
 
 private:
     // The clock record the fields were taken from, field for field as the system clock gives it.

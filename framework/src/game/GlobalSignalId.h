@@ -12,7 +12,7 @@ namespace QL {
 // argument type T.
 template <class T> class GlobalSignalId : public SignalId {
 public:
-    explicit GlobalSignalId(const std::string &name) : SignalId(name, SignalTypeCode<T>::kValue) {
+    explicit GlobalSignalId(const std::string& name) : SignalId(name, SignalTypeCode<T>::kValue) {
         DeclareGlobalSignal<T>(*this);
     }
 };

@@ -3,11 +3,11 @@
 namespace QL {
 
 namespace {
-IGameLayerServices *s_installed = nullptr;
+IGameLayerServices* s_installed = nullptr;
 } // namespace
 
-void IGameLayerServices::Install(IGameLayerServices *services) { s_installed = services; }
+void IGameLayerServices::Install(IGameLayerServices* services) { s_installed = services; }
 
-IGameLayerServices *IGameLayerServices::Get() { return s_installed; }
+IGameLayerServices* IGameLayerServices::Get() { return s_installed; }
 
 } // namespace QL

@@ -18,12 +18,12 @@ public:
     virtual void CommitCredits() = 0;
     // TL_SelectionLogic::Reset and GetSelectedPlayer (none when no field player is under human control).
     virtual void SelectionReset() = 0;
-    virtual GameEntity *GetSelectedPlayer() = 0;
+    virtual GameEntity* GetSelectedPlayer() = 0;
 
     // The installed services, none at first. Not owned: the installer keeps the object alive while installed and
     // installs none before destroying it.
-    static void Install(IGameLayerServices *services);
-    static IGameLayerServices *Get();
+    static void Install(IGameLayerServices* services);
+    static IGameLayerServices* Get();
 };
 
 } // namespace QL

@@ -22,29 +22,29 @@ struct LogState {
     bool debuggerOutputOn = false;
 };
 
-LogState &State() {
+LogState& State() {
     static LogState state;
     return state;
 }
 
 std::string HostPath(std::string path) {
-    for (char &c : path)
+    for (char& c : path)
         if (c == '\\')
             c = '/';
     return path;
 }
 
-std::string FormatBlock(const char *firstLine, const char *lastLine, const std::string &expression,
-                        const std::string &file, int line, const std::string &function, const std::string &message) {
+std::string FormatBlock(const char* firstLine, const char* lastLine, const std::string& expression,
+                        const std::string& file, int line, const std::string& function, const std::string& message) {
     return std::string(firstLine) + "\n" + "message: " + message + "\n" + "file: " + file + "(" + std::to_string(line) +
            ")\n" + "expression (" + expression + ") failed in function " + function + "\n" + lastLine;
 }
 
-const char *const kAssertFirst = "--- ASSERT ---";
-const char *const kVerifyFirst = "--- VERIFY ---";
-const char *const kWarningFirst = "--- WARNING ---";
-const char *const kShortRule = "--------------";
-const char *const kLongRule = "---------------";
+const char* const kAssertFirst = "--- ASSERT ---";
+const char* const kVerifyFirst = "--- VERIFY ---";
+const char* const kWarningFirst = "--- WARNING ---";
+const char* const kShortRule = "--------------";
+const char* const kLongRule = "---------------";
 
 std::string LinePrefix(bool withTime) { return withTime ? DateTime(true).Format("%H:%M:%S | ") : "\t"; }
 
@@ -63,7 +63,7 @@ bool IsDebuggerAttached() {
 
 namespace LogFile {
 
-const std::string &GetPath() {
+const std::string& GetPath() {
     if (State().path.empty()) {
         std::error_code error;
         std::string folder = std::filesystem::current_path(error).string();
@@ -72,7 +72,7 @@ const std::string &GetPath() {
     return State().path;
 }
 
-void SetPath(const std::string &folder, const std::string &fileName) {
+void SetPath(const std::string& folder, const std::string& fileName) {
     std::string path = folder;
     if (path.empty() || (path.back() != '\\' && path.back() != '/'))
         path += "\\";
@@ -80,7 +80,7 @@ void SetPath(const std::string &folder, const std::string &fileName) {
 }
 
 void Start() {
-    std::FILE *file = std::fopen(HostPath(GetPath()).c_str(), "wb");
+    std::FILE* file = std::fopen(HostPath(GetPath()).c_str(), "wb");
     if (file)
         std::fclose(file);
     if (State().consoleOpen)
@@ -103,63 +103,63 @@ bool IsConsoleOpen() { return State().consoleOpen; }
 bool IsFileLoggingOn() { return State().fileLoggingOn; }
 bool IsDebuggerOutputOn() { return State().debuggerOutputOn; }
 
-void WriteConsole(const std::string &text) {
+void WriteConsole(const std::string& text) {
     if (State().consoleOpen)
         std::cout << text << std::flush;
 }
 
-void WriteFile(const std::string &text) {
+void WriteFile(const std::string& text) {
     if (!State().fileLoggingOn)
         return;
-    std::FILE *file = std::fopen(HostPath(GetPath()).c_str(), "ab");
+    std::FILE* file = std::fopen(HostPath(GetPath()).c_str(), "ab");
     if (!file)
         return;
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
 }
 
-void WriteDebugger(const std::string &text) {
+void WriteDebugger(const std::string& text) {
     // Without a debugger channel on this platform, the debugger's view is standard error.
     if (State().debuggerOutputOn)
         std::cerr << text << std::flush;
 }
 
-std::string FormatLine(const std::string &text, bool withTime) { return LinePrefix(withTime) + text + "\n"; }
+std::string FormatLine(const std::string& text, bool withTime) { return LinePrefix(withTime) + text + "\n"; }
 
-std::string FormatAssert(const std::string &expression, const std::string &file, int line, const std::string &function,
-                         const std::string &message) {
+std::string FormatAssert(const std::string& expression, const std::string& file, int line, const std::string& function,
+                         const std::string& message) {
     return FormatBlock(kAssertFirst, kShortRule, expression, file, line, function, message);
 }
 
-std::string FormatVerify(const std::string &expression, const std::string &file, int line, const std::string &function,
-                         const std::string &message) {
+std::string FormatVerify(const std::string& expression, const std::string& file, int line, const std::string& function,
+                         const std::string& message) {
     return FormatBlock(kVerifyFirst, kShortRule, expression, file, line, function, message);
 }
 
-std::string FormatWarning(const std::string &expression, const std::string &file, int line, const std::string &function,
-                          const std::string &message) {
+std::string FormatWarning(const std::string& expression, const std::string& file, int line, const std::string& function,
+                          const std::string& message) {
     return FormatBlock(kWarningFirst, kLongRule, expression, file, line, function, message);
 }
 
-std::string FormatAssertLine(const std::string &expression, const std::string &file, int line,
-                             const std::string &function, bool withTime) {
+std::string FormatAssertLine(const std::string& expression, const std::string& file, int line,
+                             const std::string& function, bool withTime) {
     return LinePrefix(withTime) + FormatAssert(expression, file, line, function, "");
 }
 
-std::string FormatVerifyLine(const std::string &expression, const std::string &file, int line,
-                             const std::string &function, bool withTime) {
+std::string FormatVerifyLine(const std::string& expression, const std::string& file, int line,
+                             const std::string& function, bool withTime) {
     return LinePrefix(withTime) + FormatVerify(expression, file, line, function, "");
 }
 
-std::string FormatWarningLine(const std::string &expression, const std::string &file, int line,
-                              const std::string &function, bool withTime) {
+std::string FormatWarningLine(const std::string& expression, const std::string& file, int line,
+                              const std::string& function, bool withTime) {
     return LinePrefix(withTime) + FormatWarning(expression, file, line, function, "");
 }
 
 } // namespace LogFile
 
-void ShowAssertionBox(const std::string &expression, const std::string &file, int line, const std::string &function,
-                      const std::string &message) {
+void ShowAssertionBox(const std::string& expression, const std::string& file, int line, const std::string& function,
+                      const std::string& message) {
     std::string text = LogFile::FormatAssert(expression, file, line, function, message) + "\n\n";
     for (int i = 0; i < 30; ++i)
         text += "-*";

@@ -56,7 +56,7 @@ uint32_t MersenneTwister::SeedFromCalendarTime(int64_t calendarTime) {
     return seed;
 }
 
-MersenneTwister &GetRandomGenerator() {
+MersenneTwister& GetRandomGenerator() {
     static MersenneTwister generator = [] {
         MersenneTwister seeded;
         uint32_t seed = MersenneTwister::SeedFromCalendarTime(static_cast<int64_t>(std::time(nullptr)));
@@ -72,7 +72,7 @@ namespace {
 const bool kRandomGeneratorSeeded = (GetRandomGenerator(), true);
 } // namespace
 
-float RandomFloat(MersenneTwister &generator, float min, float max) {
+float RandomFloat(MersenneTwister& generator, float min, float max) {
     const double fraction = static_cast<double>(generator.Next() & 0x3FFFFFFFu) / 1073741824.0;
     const double value = static_cast<double>(min) + fraction * (static_cast<double>(max) - min);
     float result = static_cast<float>(value);

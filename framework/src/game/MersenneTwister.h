@@ -36,10 +36,10 @@ private:
 };
 
 // The program-wide generator, seeded from the calendar time before main (srand gets the same seed).
-MersenneTwister &GetRandomGenerator();
+MersenneTwister& GetRandomGenerator();
 
 // A value in [min, max): min + (30 random bits / 2^30) * (max - min), never max itself. min == max gives min.
-float RandomFloat(MersenneTwister &generator, float min, float max);
+float RandomFloat(MersenneTwister& generator, float min, float max);
 float RandomFloat(float min, float max);
 
 } // namespace QL

@@ -11,8 +11,8 @@ namespace QL {
 namespace {
 
 struct ReportTexts {
-    const char *title;
-    const char *helpText;
+    const char* title;
+    const char* helpText;
 };
 
 const ReportTexts kReportTexts[] = {
@@ -62,7 +62,7 @@ const ReportTexts kReportTexts[] = {
 
 const ReportTexts kUnknownReport = {"Unkown", "Unkown Report Message Type."};
 
-const ReportTexts &TextsOf(int type) {
+const ReportTexts& TextsOf(int type) {
     return type >= 0 && type < static_cast<int>(sizeof(kReportTexts) / sizeof(kReportTexts[0])) ? kReportTexts[type]
                                                                                                 : kUnknownReport;
 }
@@ -78,7 +78,7 @@ std::string CalendarTimeText() {
 
 } // namespace
 
-ProblemReporter &ProblemReporter::GetInstance() {
+ProblemReporter& ProblemReporter::GetInstance() {
     static ProblemReporter reporter;
     return reporter;
 }
@@ -88,14 +88,14 @@ namespace {
 const bool kReporterConstructed = (ProblemReporter::GetInstance(), true);
 } // namespace
 
-const char *ProblemReporter::GetTitle(int type) { return TextsOf(type).title; }
+const char* ProblemReporter::GetTitle(int type) { return TextsOf(type).title; }
 
-const char *ProblemReporter::GetHelpText(int type) { return TextsOf(type).helpText; }
+const char* ProblemReporter::GetHelpText(int type) { return TextsOf(type).helpText; }
 
 int ProblemReporter::GetCategory(int type) { return type == REPORT_MISSING_SCENE ? 2 : 1; }
 
-bool ProblemReporter::FillInReportMessage(int iReportType, const char *szEntryText, std::string &title,
-                                          std::string &convertedText, std::string &helpText, int &category) {
+bool ProblemReporter::FillInReportMessage(int iReportType, const char* szEntryText, std::string& title,
+                                          std::string& convertedText, std::string& helpText, int& category) {
     static const boost::regex lineFeed("\\n");
     title = GetTitle(iReportType);
     helpText = GetHelpText(iReportType);
@@ -106,22 +106,22 @@ bool ProblemReporter::FillInReportMessage(int iReportType, const char *szEntryTe
 
 void ProblemReporter::ClearReportFile() { std::remove(kReportFileName); }
 
-void ProblemReporter::SaveToFile(const std::string &heading) {
+void ProblemReporter::SaveToFile(const std::string& heading) {
     AddEntriesToVReport(0);
     std::string title = heading + " - " + CalendarTimeText();
     SaveReport(kReportFileName, title.c_str(), 1, nullptr);
     ResetAll();
 }
 
-std::string ProblemReporter::FormatEntry(const ProblemRecord &record) {
+std::string ProblemReporter::FormatEntry(const ProblemRecord& record) {
     return "PROBLEM\n" + record.message + "\n\n" + record.file + "(" + std::to_string(record.line) +
            ") : expression (" + record.expression + ") failed in function " + record.function + "\n\n";
 }
 
 void ProblemReporter::Report(ProblemRecord record) { AddEntry(record.type, FormatEntry(record).c_str()); }
 
-void ReportProblem(int type, const std::string &expression, const std::string &file, int line,
-                   const std::string &function, const std::string &message) {
+void ReportProblem(int type, const std::string& expression, const std::string& file, int line,
+                   const std::string& function, const std::string& message) {
     ProblemRecord record;
     record.type = type;
     record.expression = expression;
@@ -132,7 +132,7 @@ void ReportProblem(int type, const std::string &expression, const std::string &f
     ProblemReporter::GetInstance().Report(record);
 }
 
-std::string QualifiedFunctionName(const char *prettyFunction) {
+std::string QualifiedFunctionName(const char* prettyFunction) {
     if (!prettyFunction)
         return std::string();
     const std::string text = prettyFunction;

@@ -34,33 +34,33 @@ struct ProblemRecord {
 // "Report.log" in the working folder. Reporting never stops the program.
 class ProblemReporter : public VReportMessage {
 public:
-    static constexpr const char *kReportFileName = "Report.log";
+    static constexpr const char* kReportFileName = "Report.log";
 
-    static ProblemReporter &GetInstance();
+    static ProblemReporter& GetInstance();
 
     ProblemReporter() = default;
     ~ProblemReporter() override = default;
 
-    bool FillInReportMessage(int iReportType, const char *szEntryText, std::string &title, std::string &convertedText,
-                             std::string &helpText, int &category) override;
+    bool FillInReportMessage(int iReportType, const char* szEntryText, std::string& title, std::string& convertedText,
+                             std::string& helpText, int& category) override;
     virtual void ClearReportFile();
     // Writes everything reported since the last save under the heading and the current time, then
     // empties the collection.
-    virtual void SaveToFile(const std::string &heading);
+    virtual void SaveToFile(const std::string& heading);
     virtual void Report(ProblemRecord record);
 
-    static std::string FormatEntry(const ProblemRecord &record);
-    static const char *GetTitle(int type);
-    static const char *GetHelpText(int type);
+    static std::string FormatEntry(const ProblemRecord& record);
+    static const char* GetTitle(int type);
+    static const char* GetHelpText(int type);
     static int GetCategory(int type);
 };
 
 // Reports to the program's reporter.
-void ReportProblem(int type, const std::string &expression, const std::string &file, int line,
-                   const std::string &function, const std::string &message);
+void ReportProblem(int type, const std::string& expression, const std::string& file, int line,
+                   const std::string& function, const std::string& message);
 
 // "QL::Foo::Bar" from a compiler's decorated function text such as "void QL::Foo::Bar(int) const".
-std::string QualifiedFunctionName(const char *prettyFunction);
+std::string QualifiedFunctionName(const char* prettyFunction);
 
 } // namespace QL
 

@@ -4,15 +4,15 @@
 
 namespace QL {
 
-SignalEntry::SignalEntry(const SignalKey &key) : m_key(key), m_handlers(std::make_shared<const HandlerList>()) {}
+SignalEntry::SignalEntry(const SignalKey& key) : m_key(key), m_handlers(std::make_shared<const HandlerList>()) {}
 
 SignalEntry::~SignalEntry() = default;
 
-bool SignalEntry::IsConnected(const SignalPortPtr &port) const {
+bool SignalEntry::IsConnected(const SignalPortPtr& port) const {
     return port && m_connections.find(port) != m_connections.end();
 }
 
-void SignalEntry::Disconnect(const SignalPortPtr &port) {
+void SignalEntry::Disconnect(const SignalPortPtr& port) {
     if (!port)
         return;
     const auto it = m_connections.find(port);
@@ -25,11 +25,11 @@ void SignalEntry::Disconnect(const SignalPortPtr &port) {
     auto handlers = std::make_shared<HandlerList>();
     handlers->reserve(m_handlers->size());
     std::copy_if(m_handlers->begin(), m_handlers->end(), std::back_inserter(*handlers),
-                 [&connection](const std::shared_ptr<Connection> &other) { return other != connection; });
+                 [&connection](const std::shared_ptr<Connection>& other) { return other != connection; });
     m_handlers = std::move(handlers);
 }
 
-void SignalEntry::Append(const SignalPortPtr &port) {
+void SignalEntry::Append(const SignalPortPtr& port) {
     auto connection = std::make_shared<Connection>();
     connection->port = port;
 

@@ -14,19 +14,19 @@ namespace QL {
 // that created them, which knows the concrete type, so the destructor is not virtual.
 class SignalEntry {
 public:
-    SignalEntry(const SignalEntry &) = delete;
-    SignalEntry &operator=(const SignalEntry &) = delete;
+    SignalEntry(const SignalEntry&) = delete;
+    SignalEntry& operator=(const SignalEntry&) = delete;
 
-    const SignalKey &GetKey() const { return m_key; }
-    const std::string &GetName() const { return m_key.GetName(); }
+    const SignalKey& GetKey() const { return m_key; }
+    const std::string& GetName() const { return m_key.GetName(); }
     int GetCode() const { return m_key.GetCode(); }
 
     // The port is in this entry's connection table.
-    virtual bool IsConnected(const SignalPortPtr &port) const;
+    virtual bool IsConnected(const SignalPortPtr& port) const;
     // Appends the port's handler at the back. A port of another code, or one already connected, is left alone.
-    virtual void Connect(const SignalPortPtr &port) = 0;
+    virtual void Connect(const SignalPortPtr& port) = 0;
     // Drops a connected port's handler; a port that is not connected is left alone.
-    virtual void Disconnect(const SignalPortPtr &port);
+    virtual void Disconnect(const SignalPortPtr& port);
 
 protected:
     // One connection: it owns the port, so a port whose handler runs outlives every table dropping it meanwhile.
@@ -36,10 +36,10 @@ protected:
     };
     using HandlerList = std::vector<std::shared_ptr<Connection>>;
 
-    explicit SignalEntry(const SignalKey &key);
+    explicit SignalEntry(const SignalKey& key);
     ~SignalEntry();
 
-    void Append(const SignalPortPtr &port);
+    void Append(const SignalPortPtr& port);
     // A fire walks the list it got here. Connecting and disconnecting replace the list instead of changing it, so
     // a running fire never calls a handler connected after it started; a disconnected one it skips by its flag.
     std::shared_ptr<const HandlerList> GetHandlers() const { return m_handlers; }

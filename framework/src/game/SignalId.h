@@ -8,21 +8,21 @@ namespace QL {
 // of the signal vocabulary (game/Signals.h); its construction enters the name into the SignalNameTable.
 class SignalId {
 public:
-    SignalId(const std::string &name, int code);
-    SignalId(const SignalId &) = default;
-    SignalId &operator=(const SignalId &) = default;
+    SignalId(const std::string& name, int code);
+    SignalId(const SignalId&) = default;
+    SignalId& operator=(const SignalId&) = default;
     virtual ~SignalId();
 
     // An identifier with the registered code of the name. An unknown name gives kUnknownSignalCode and is not
     // entered into the name table.
-    static SignalId FromName(const std::string &name);
+    static SignalId FromName(const std::string& name);
 
-    const std::string &GetName() const { return m_name; }
+    const std::string& GetName() const { return m_name; }
     int GetCode() const { return m_code; }
 
 private:
     struct Unregistered {};
-    SignalId(const std::string &name, int code, Unregistered);
+    SignalId(const std::string& name, int code, Unregistered);
 
     std::string m_name;
     int m_code;

@@ -10,19 +10,19 @@ class SignalId;
 // only rides along, so a lookup finds an entry of the same name whatever its code.
 class SignalKey {
 public:
-    SignalKey(const std::string &name, int code);
-    explicit SignalKey(const SignalId &id);
+    SignalKey(const std::string& name, int code);
+    explicit SignalKey(const SignalId& id);
 
     // The key with the registered code of the name; kUnknownSignalCode for an unknown name, which is not
     // entered into the name table.
-    static SignalKey FromName(const std::string &name);
+    static SignalKey FromName(const std::string& name);
 
     int GetCode() const { return m_code; }
-    const std::string &GetName() const { return m_name; }
+    const std::string& GetName() const { return m_name; }
 
-    bool operator<(const SignalKey &other) const { return m_name < other.m_name; }
-    bool operator==(const SignalKey &other) const { return m_name == other.m_name; }
-    bool operator!=(const SignalKey &other) const { return !(*this == other); }
+    bool operator<(const SignalKey& other) const { return m_name < other.m_name; }
+    bool operator==(const SignalKey& other) const { return m_name == other.m_name; }
+    bool operator!=(const SignalKey& other) const { return !(*this == other); }
 
 private:
     int m_code;

@@ -2,7 +2,7 @@
 
 namespace QL {
 
-SignalPort::SignalPort(const SignalKey &key) : m_key(key) {}
+SignalPort::SignalPort(const SignalKey& key) : m_key(key) {}
 
 SignalPort::~SignalPort() = default;
 

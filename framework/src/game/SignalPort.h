@@ -10,16 +10,16 @@ namespace QL {
 // part; the shared ownership frees the whole port (a SignalPortT or a class derived from it).
 class SignalPort {
 public:
-    SignalPort(const SignalPort &) = delete;
-    SignalPort &operator=(const SignalPort &) = delete;
+    SignalPort(const SignalPort&) = delete;
+    SignalPort& operator=(const SignalPort&) = delete;
 
-    const SignalKey &GetKey() const { return m_key; }
-    const std::string &GetName() const { return m_key.GetName(); }
+    const SignalKey& GetKey() const { return m_key; }
+    const std::string& GetName() const { return m_key.GetName(); }
     int GetCode() const { return m_key.GetCode(); }
 
 protected:
     // Only SignalPortT builds ports, so the code always names the port's real argument type.
-    explicit SignalPort(const SignalKey &key);
+    explicit SignalPort(const SignalKey& key);
     ~SignalPort();
 
 private:

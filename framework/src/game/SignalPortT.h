@@ -16,8 +16,8 @@ template <class T> class SignalPortT : public SignalPort {
 public:
     using Handler = std::function<void(T)>;
 
-    explicit SignalPortT(const SignalId &id) : SignalPort(SignalKey(id.GetName(), SignalTypeCode<T>::kValue)) {}
-    SignalPortT(const SignalId &id, Handler handler)
+    explicit SignalPortT(const SignalId& id) : SignalPort(SignalKey(id.GetName(), SignalTypeCode<T>::kValue)) {}
+    SignalPortT(const SignalId& id, Handler handler)
         : SignalPort(SignalKey(id.GetName(), SignalTypeCode<T>::kValue)), m_handler(std::move(handler)) {}
     virtual ~SignalPortT() = default;
 
@@ -38,8 +38,8 @@ template <> class SignalPortT<void> : public SignalPort {
 public:
     using Handler = std::function<void()>;
 
-    explicit SignalPortT(const SignalId &id) : SignalPort(SignalKey(id.GetName(), SignalTypeCode<void>::kValue)) {}
-    SignalPortT(const SignalId &id, Handler handler)
+    explicit SignalPortT(const SignalId& id) : SignalPort(SignalKey(id.GetName(), SignalTypeCode<void>::kValue)) {}
+    SignalPortT(const SignalId& id, Handler handler)
         : SignalPort(SignalKey(id.GetName(), SignalTypeCode<void>::kValue)), m_handler(std::move(handler)) {}
     virtual ~SignalPortT() = default;
 

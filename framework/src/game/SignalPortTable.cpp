@@ -4,12 +4,12 @@ namespace QL {
 
 SignalPortTable::SignalPortTable() = default;
 
-void SignalPortTable::Insert(const SignalPortPtr &port) {
+void SignalPortTable::Insert(const SignalPortPtr& port) {
     if (port)
         m_ports.emplace(port->GetKey(), port);
 }
 
-bool SignalPortTable::Remove(const SignalPortPtr &port) {
+bool SignalPortTable::Remove(const SignalPortPtr& port) {
     if (!port)
         return false;
     const Range range = m_ports.equal_range(port->GetKey());
@@ -24,6 +24,6 @@ bool SignalPortTable::Remove(const SignalPortPtr &port) {
 
 void SignalPortTable::Clear() { m_ports.clear(); }
 
-SignalPortTable::Range SignalPortTable::GetRange(const SignalKey &key) const { return m_ports.equal_range(key); }
+SignalPortTable::Range SignalPortTable::GetRange(const SignalKey& key) const { return m_ports.equal_range(key); }
 
 } // namespace QL

@@ -13,16 +13,16 @@ std::shared_ptr<SignalRegistry> SignalRegistry::GetInstance() {
     return s_instance;
 }
 
-bool SignalRegistry::HasSignal(const SignalId &id) const { return FindFirst(id.GetName()) != nullptr; }
+bool SignalRegistry::HasSignal(const SignalId& id) const { return FindFirst(id.GetName()) != nullptr; }
 
-SignalEntryPtr SignalRegistry::Find(const SignalId &id) const { return FindFirst(id.GetName()); }
+SignalEntryPtr SignalRegistry::Find(const SignalId& id) const { return FindFirst(id.GetName()); }
 
-void SignalRegistry::Insert(const SignalEntryPtr &entry) {
+void SignalRegistry::Insert(const SignalEntryPtr& entry) {
     if (entry)
         m_signals.emplace(entry->GetKey(), entry);
 }
 
-bool SignalRegistry::Remove(const SignalEntryPtr &entry) {
+bool SignalRegistry::Remove(const SignalEntryPtr& entry) {
     if (!entry)
         return false;
     const Range range = m_signals.equal_range(entry->GetKey());
@@ -35,7 +35,7 @@ bool SignalRegistry::Remove(const SignalEntryPtr &entry) {
     return false;
 }
 
-SignalRegistry::Range SignalRegistry::GetRange(const SignalKey &key) const { return m_signals.equal_range(key); }
+SignalRegistry::Range SignalRegistry::GetRange(const SignalKey& key) const { return m_signals.equal_range(key); }
 
 void SignalRegistry::Clear() { m_signals.clear(); }
 
@@ -44,9 +44,9 @@ void SignalRegistry::RegisterPorts(SignalPortTable::ConstIterator begin, SignalP
         RegisterPort(it->second);
 }
 
-void SignalRegistry::RegisterPorts(const SignalPortTable &table) { RegisterPorts(table.begin(), table.end()); }
+void SignalRegistry::RegisterPorts(const SignalPortTable& table) { RegisterPorts(table.begin(), table.end()); }
 
-void SignalRegistry::RegisterPorts(const std::shared_ptr<SignalPortTable> &table) {
+void SignalRegistry::RegisterPorts(const std::shared_ptr<SignalPortTable>& table) {
     if (table)
         RegisterPorts(*table);
 }
@@ -56,14 +56,14 @@ void SignalRegistry::UnregisterPorts(SignalPortTable::ConstIterator begin, Signa
         UnregisterPort(it->second);
 }
 
-void SignalRegistry::UnregisterPorts(const SignalPortTable &table) { UnregisterPorts(table.begin(), table.end()); }
+void SignalRegistry::UnregisterPorts(const SignalPortTable& table) { UnregisterPorts(table.begin(), table.end()); }
 
-void SignalRegistry::UnregisterPorts(const std::shared_ptr<SignalPortTable> &table) {
+void SignalRegistry::UnregisterPorts(const std::shared_ptr<SignalPortTable>& table) {
     if (table)
         UnregisterPorts(*table);
 }
 
-void SignalRegistry::RegisterPort(const SignalPortPtr &port) {
+void SignalRegistry::RegisterPort(const SignalPortPtr& port) {
     if (!port)
         return;
     const SignalEntryPtr entry = FindFirst(port->GetName());
@@ -71,7 +71,7 @@ void SignalRegistry::RegisterPort(const SignalPortPtr &port) {
         entry->Connect(port);
 }
 
-void SignalRegistry::UnregisterPort(const SignalPortPtr &port) {
+void SignalRegistry::UnregisterPort(const SignalPortPtr& port) {
     if (!port)
         return;
     const SignalEntryPtr entry = FindFirst(port->GetName());
@@ -79,7 +79,7 @@ void SignalRegistry::UnregisterPort(const SignalPortPtr &port) {
         entry->Disconnect(port);
 }
 
-SignalEntryPtr SignalRegistry::FindFirst(const std::string &name) const {
+SignalEntryPtr SignalRegistry::FindFirst(const std::string& name) const {
     // multimap::find may return any of the equal entries; the first inserted is the lower bound.
     const auto it = m_signals.lower_bound(SignalKey(name, kUnknownSignalCode));
     if (it == m_signals.end() || it->first.GetName() != name)

@@ -21,8 +21,8 @@ template <> struct SignalTypeCode<int> { static constexpr int kValue = 2; };
 template <> struct SignalTypeCode<float> { static constexpr int kValue = 3; };
 template <> struct SignalTypeCode<std::string> { static constexpr int kValue = 4; };
 template <> struct SignalTypeCode<VisVector_cl> { static constexpr int kValue = 5; };
-template <> struct SignalTypeCode<VisTypedEngineObject_cl *> { static constexpr int kValue = 6; };
-template <> struct SignalTypeCode<GenericSignalData *> { static constexpr int kValue = 7; };
+template <> struct SignalTypeCode<VisTypedEngineObject_cl*> { static constexpr int kValue = 6; };
+template <> struct SignalTypeCode<GenericSignalData*> { static constexpr int kValue = 7; };
 template <> struct SignalTypeCode<GoalKeeperAction> { static constexpr int kValue = 8; };
 
 // The code of a name that no SignalId has registered.

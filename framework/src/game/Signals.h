@@ -34,8 +34,8 @@ extern const GlobalSignalId<int> SetRunLevel;
 extern const GlobalSignalId<float> ChangeCameraFOV;
 extern const GlobalSignalId<float> GameTimeFactorChanged;
 extern const GlobalSignalId<std::string> GameStateChanged;
-extern const GlobalSignalId<VisTypedEngineObject_cl *> ChangeCameraFocus;
-extern const GlobalSignalId<VisTypedEngineObject_cl *> ChangeInputFocus;
+extern const GlobalSignalId<VisTypedEngineObject_cl*> ChangeCameraFocus;
+extern const GlobalSignalId<VisTypedEngineObject_cl*> ChangeInputFocus;
 extern const SignalId ActivateEntityCollision;    // no argument
 extern const SignalId ActivateHullPhysics;        // no argument
 extern const SignalId DeactivateEntityCollision;  // no argument
@@ -138,7 +138,7 @@ extern const GlobalSignalId<void> TopActionBtn;
 extern const GlobalSignalId<int> ActivateMenu;
 extern const GlobalSignalId<int> SelectMenuItem;
 extern const GlobalSignalId<std::string> BlendToImage;
-extern const GlobalSignalId<VisTypedEngineObject_cl *> ShowTooltip;
+extern const GlobalSignalId<VisTypedEngineObject_cl*> ShowTooltip;
 
 // Game layer (SignalsGameLayer.cpp)
 extern const GlobalSignalId<void> ApplyImpulseOnBall;
@@ -199,7 +199,7 @@ extern const GlobalSignalId<std::string> ShowAttributes;
 extern const GlobalSignalId<std::string> ShowMessage;
 extern const GlobalSignalId<std::string> StartNewGame;
 extern const GlobalSignalId<VisVector_cl> ImpulseOnBall;
-extern const GlobalSignalId<VisTypedEngineObject_cl *> StartGameLogicTask;
+extern const GlobalSignalId<VisTypedEngineObject_cl*> StartGameLogicTask;
 extern const SignalId AnimStartFromJumpBlend;       // no argument
 extern const SignalId Break;                        // no argument
 extern const SignalId CancelAction;                 // no argument

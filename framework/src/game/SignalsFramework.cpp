@@ -19,8 +19,8 @@ const GlobalSignalId<float> GameTimeFactorChanged("GameTimeFactorChanged");
 const GlobalSignalId<std::string> GameStateChanged("GameStateChanged");
 
 // global, VisTypedEngineObject_cl*
-const GlobalSignalId<VisTypedEngineObject_cl *> ChangeCameraFocus("ChangeCameraFocus");
-const GlobalSignalId<VisTypedEngineObject_cl *> ChangeInputFocus("ChangeInputFocus");
+const GlobalSignalId<VisTypedEngineObject_cl*> ChangeCameraFocus("ChangeCameraFocus");
+const GlobalSignalId<VisTypedEngineObject_cl*> ChangeInputFocus("ChangeInputFocus");
 
 // entity-local, no argument
 const SignalId ActivateEntityCollision("ActivateEntityCollision", SignalTypeCode<void>::kValue);
@@ -99,9 +99,9 @@ const SignalId OverrideMotionDelta("OverrideMotionDelta", SignalTypeCode<VisVect
 const SignalId Teleport("Teleport", SignalTypeCode<VisVector_cl>::kValue);
 
 // entity-local, VisTypedEngineObject_cl*
-const SignalId PressButton("PressButton", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId Relocate("Relocate", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId Touch("Touch", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId VirtualHit("VirtualHit", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
+const SignalId PressButton("PressButton", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId Relocate("Relocate", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId Touch("Touch", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId VirtualHit("VirtualHit", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
 
 } // namespace QL::Signals

@@ -73,7 +73,7 @@ const GlobalSignalId<std::string> StartNewGame("StartNewGame");
 const GlobalSignalId<VisVector_cl> ImpulseOnBall("ImpulseOnBall");
 
 // global, VisTypedEngineObject_cl*
-const GlobalSignalId<VisTypedEngineObject_cl *> StartGameLogicTask("StartGameLogicTask");
+const GlobalSignalId<VisTypedEngineObject_cl*> StartGameLogicTask("StartGameLogicTask");
 
 // entity-local, no argument
 const SignalId AnimStartFromJumpBlend("AnimStartFromJumpBlend", SignalTypeCode<void>::kValue);
@@ -167,27 +167,26 @@ const SignalId TurnToPosition("TurnToPosition", SignalTypeCode<VisVector_cl>::kV
 
 // entity-local, VisTypedEngineObject_cl*
 const SignalId DisablePlayerBallCollision("DisablePlayerBallCollision",
-                                          SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId EnablePlayerBallCollision("EnablePlayerBallCollision",
-                                         SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId FindPathToLocatorTask("FindPathToLocatorTask", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId FindPathToPositionTask("FindPathToPositionTask", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId GoToTask("GoToTask", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId Mount("Mount", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId PassBegin("PassBegin", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId PlayAnimationTask("PlayAnimationTask", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId PlayerAquiresBall("PlayerAquiresBall", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId StartFollowingEntity("StartFollowingEntity", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId TakeBallBegin("TakeBallBegin", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId TriggerEntered("TriggerEntered", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId TriggerLeft("TriggerLeft", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId TurnToTask("TurnToTask", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId WaitForColActivation("WaitForColActivation", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
+                                          SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId EnablePlayerBallCollision("EnablePlayerBallCollision", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId FindPathToLocatorTask("FindPathToLocatorTask", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId FindPathToPositionTask("FindPathToPositionTask", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId GoToTask("GoToTask", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId Mount("Mount", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId PassBegin("PassBegin", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId PlayAnimationTask("PlayAnimationTask", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId PlayerAquiresBall("PlayerAquiresBall", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId StartFollowingEntity("StartFollowingEntity", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId TakeBallBegin("TakeBallBegin", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId TriggerEntered("TriggerEntered", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId TriggerLeft("TriggerLeft", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId TurnToTask("TurnToTask", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId WaitForColActivation("WaitForColActivation", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
 
 // entity-local, GenericSignalData*
-const SignalId GetFuturePos("GetFuturePos", SignalTypeCode<GenericSignalData *>::kValue);
-const SignalId GetPhysicActor("GetPhysicActor", SignalTypeCode<GenericSignalData *>::kValue);
-const SignalId InitClothComponent("InitClothComponent", SignalTypeCode<GenericSignalData *>::kValue);
+const SignalId GetFuturePos("GetFuturePos", SignalTypeCode<GenericSignalData*>::kValue);
+const SignalId GetPhysicActor("GetPhysicActor", SignalTypeCode<GenericSignalData*>::kValue);
+const SignalId InitClothComponent("InitClothComponent", SignalTypeCode<GenericSignalData*>::kValue);
 
 // entity-local, GoalKeeperAction
 const SignalId DoGoalKeeperAction("DoGoalKeeperAction", SignalTypeCode<GoalKeeperAction>::kValue);

@@ -41,6 +41,6 @@ const GlobalSignalId<int> SelectMenuItem("SelectMenuItem");
 const GlobalSignalId<std::string> BlendToImage("BlendToImage");
 
 // global, VisTypedEngineObject_cl*
-const GlobalSignalId<VisTypedEngineObject_cl *> ShowTooltip("ShowTooltip");
+const GlobalSignalId<VisTypedEngineObject_cl*> ShowTooltip("ShowTooltip");
 
 } // namespace QL::Signals

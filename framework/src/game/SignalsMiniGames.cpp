@@ -11,10 +11,10 @@ const GlobalSignalId<void> NewRound("NewRound");
 const GlobalSignalId<int> MiniGameEvent("MiniGameEvent");
 
 // entity-local, VisTypedEngineObject_cl*
-const SignalId AnimationEndData("AnimationEndData", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId AnimationEventData("AnimationEventData", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
+const SignalId AnimationEndData("AnimationEndData", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId AnimationEventData("AnimationEventData", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
 
 // entity-local, GenericSignalData*
-const SignalId CustomPassHandling("CustomPassHandling", SignalTypeCode<GenericSignalData *>::kValue);
+const SignalId CustomPassHandling("CustomPassHandling", SignalTypeCode<GenericSignalData*>::kValue);
 
 } // namespace QL::Signals

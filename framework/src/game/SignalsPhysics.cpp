@@ -17,7 +17,7 @@ const SignalId BallWall_Collision("BallWall_Collision", SignalTypeCode<float>::k
 const SignalId BallWorld_Collision("BallWorld_Collision", SignalTypeCode<float>::kValue);
 
 // entity-local, VisTypedEngineObject_cl*
-const SignalId BallKeeper_Collision("BallKeeper_Collision", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
-const SignalId BallPlayer_Collision("BallPlayer_Collision", SignalTypeCode<VisTypedEngineObject_cl *>::kValue);
+const SignalId BallKeeper_Collision("BallKeeper_Collision", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
+const SignalId BallPlayer_Collision("BallPlayer_Collision", SignalTypeCode<VisTypedEngineObject_cl*>::kValue);
 
 } // namespace QL::Signals

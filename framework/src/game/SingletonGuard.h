@@ -9,14 +9,14 @@ namespace QL {
 template <class T> class SingletonGuard {
 public:
     constexpr SingletonGuard() = default;
-    SingletonGuard(const SingletonGuard &) = delete;
-    SingletonGuard &operator=(const SingletonGuard &) = delete;
+    SingletonGuard(const SingletonGuard&) = delete;
+    SingletonGuard& operator=(const SingletonGuard&) = delete;
     ~SingletonGuard() {
         if (m_armed)
             T::DestroyInstance();
     }
 
-    T *m_instance = nullptr;
+    T* m_instance = nullptr;
     bool m_armed = false;
 };
 
@@ -33,14 +33,14 @@ public:
 // destroyed at exit when nobody else did it arm their guard. Main thread only.
 template <class T> class Singleton {
 public:
-    static T *GetInstance() {
+    static T* GetInstance() {
         if (!s_guard.m_instance)
             s_guard.m_instance = new T();
         return s_guard.m_instance;
     }
 
     static void DestroyInstance() {
-        T *instance = s_guard.m_instance;
+        T* instance = s_guard.m_instance;
         // Emptied first, so a destructor that reaches for its own accessor cannot see a dying object.
         s_guard.m_instance = nullptr;
         delete instance;

@@ -21,7 +21,7 @@ public:
     virtual void Release() = 0;
 
     // The parameters handed over when the state was last entered; empty once it has been left.
-    const ParameterMap &GetParameters() const { return m_parameters; }
+    const ParameterMap& GetParameters() const { return m_parameters; }
 
 private:
     friend class StateMachine;

@@ -8,7 +8,7 @@ StateMachine::StateMachine() = default;
 
 StateMachine::~StateMachine() { Clear(); }
 
-void StateMachine::AddState(const std::string &name, State *state) { m_states[name] = state; }
+void StateMachine::AddState(const std::string& name, State* state) { m_states[name] = state; }
 
 void StateMachine::Clear() {
     m_currentState = nullptr;
@@ -17,7 +17,7 @@ void StateMachine::Clear() {
     released.swap(m_states);
 }
 
-bool StateMachine::SetState(const std::string &name, bool force, const State::ParameterMap &parameters) {
+bool StateMachine::SetState(const std::string& name, bool force, const State::ParameterMap& parameters) {
     StatePtr oldState = std::move(m_currentState);
     m_currentState = nullptr;
 
@@ -55,6 +55,6 @@ bool StateMachine::SetState(const std::string &name, bool force, const State::Pa
     return true;
 }
 
-void StateMachine::OnStateChanged(const std::string &, const std::string &) {}
+void StateMachine::OnStateChanged(const std::string&, const std::string&) {}
 
 } // namespace QL

@@ -9,7 +9,7 @@
 
 namespace QL {
 
-void SplitString(const std::string &text, const std::string &delimiter, std::vector<std::string> &pieces) {
+void SplitString(const std::string& text, const std::string& delimiter, std::vector<std::string>& pieces) {
     pieces.clear();
     if (delimiter.empty()) {
         if (!text.empty())
@@ -29,7 +29,7 @@ void SplitString(const std::string &text, const std::string &delimiter, std::vec
     }
 }
 
-std::vector<std::string> ParseNameList(const std::string &text) {
+std::vector<std::string> ParseNameList(const std::string& text) {
     static const boost::regex pattern("\\s*(\\w+)\\s*,?");
     std::vector<std::string> names;
     for (boost::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
@@ -37,7 +37,7 @@ std::vector<std::string> ParseNameList(const std::string &text) {
     return names;
 }
 
-std::map<std::string, std::string> ParseKeyValueList(const std::string &text) {
+std::map<std::string, std::string> ParseKeyValueList(const std::string& text) {
     static const boost::regex pattern("\\s*(\\w+)\\s*=\\s*(,|(.+?)\\s*,|(.+?)\\s*$|$)");
     std::map<std::string, std::string> values;
     for (boost::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
@@ -45,7 +45,7 @@ std::map<std::string, std::string> ParseKeyValueList(const std::string &text) {
     return values;
 }
 
-std::vector<std::string> SplitByPattern(const std::string &text, const std::string &pattern) {
+std::vector<std::string> SplitByPattern(const std::string& text, const std::string& pattern) {
     const boost::regex expression("(.+?)(" + pattern + "|$)");
     std::vector<std::string> pieces;
     for (boost::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it)
@@ -53,7 +53,7 @@ std::vector<std::string> SplitByPattern(const std::string &text, const std::stri
     return pieces;
 }
 
-std::string JoinStrings(const std::vector<std::string> &pieces, const std::string &separator) {
+std::string JoinStrings(const std::vector<std::string>& pieces, const std::string& separator) {
     std::string joined;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i > 0)
@@ -63,17 +63,17 @@ std::string JoinStrings(const std::vector<std::string> &pieces, const std::strin
     return joined;
 }
 
-bool ParseBool(const std::string &text, bool &value) {
+bool ParseBool(const std::string& text, bool& value) {
     std::string word = text;
     TrimWhitespace(word);
-    const char *trueWords[] = {"true", "1", "yes"};
-    const char *falseWords[] = {"false", "0", "no"};
-    for (const char *candidate : trueWords)
+    const char* trueWords[] = {"true", "1", "yes"};
+    const char* falseWords[] = {"false", "0", "no"};
+    for (const char* candidate : trueWords)
         if (strcasecmp(word.c_str(), candidate) == 0) {
             value = true;
             return true;
         }
-    for (const char *candidate : falseWords)
+    for (const char* candidate : falseWords)
         if (strcasecmp(word.c_str(), candidate) == 0) {
             value = false;
             return true;
@@ -81,8 +81,8 @@ bool ParseBool(const std::string &text, bool &value) {
     return false;
 }
 
-void TrimWhitespace(std::string &text) {
-    const char *blanks = " \t\r\n";
+void TrimWhitespace(std::string& text) {
+    const char* blanks = " \t\r\n";
     size_t end = text.find_last_not_of(blanks);
     if (end == std::string::npos) {
         text.clear();
@@ -92,7 +92,7 @@ void TrimWhitespace(std::string &text) {
     text.erase(0, text.find_first_not_of(blanks));
 }
 
-std::string FormatString(const char *format, ...) {
+std::string FormatString(const char* format, ...) {
     if (!format)
         return std::string();
     // A buffer per call: the advertising worker thread formats too.
@@ -106,9 +106,9 @@ std::string FormatString(const char *format, ...) {
     return std::string(buffer, std::min(static_cast<size_t>(written), kFormatStringMaxLength));
 }
 
-std::string FormatString(const std::string &text) { return text.substr(0, kFormatStringMaxLength); }
+std::string FormatString(const std::string& text) { return text.substr(0, kFormatStringMaxLength); }
 
-std::string FormatRangeBar(float value, float low, float high, int length, const std::vector<float> &markers) {
+std::string FormatRangeBar(float value, float low, float high, int length, const std::vector<float>& markers) {
     const float lo = std::min(low, high);
     const float hi = std::max(low, high);
     const float v = std::clamp(value, lo, hi);

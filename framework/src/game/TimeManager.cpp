@@ -39,19 +39,19 @@ TimeManager::TimeManager() : m_registry(SignalRegistry::GetInstance()) {
 
 TimeManager::~TimeManager() { m_registry->UnregisterPorts(m_ports); }
 
-GameTimer *TimeManager::CreateTimer() {
+GameTimer* TimeManager::CreateTimer() {
     ++m_lastTimerId;
     m_timers.push_back(std::make_unique<GameTimer>(m_lastTimerId, m_frameCount));
     return m_timers.back().get();
 }
 
 void TimeManager::RemoveTimer(int id) {
-    for (const std::unique_ptr<GameTimer> &timer : m_timers) {
+    for (const std::unique_ptr<GameTimer>& timer : m_timers) {
         if (timer->m_id == id)
             timer->m_running = false;
     }
     m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
-                                  [id](const std::unique_ptr<GameTimer> &timer) { return timer->m_id == id; }),
+                                  [id](const std::unique_ptr<GameTimer>& timer) { return timer->m_id == id; }),
                    m_timers.end());
 }
 
@@ -79,7 +79,7 @@ void TimeManager::OnUpdateSceneBegin() {
     m_gameTime += m_scaledFrameTime;
     m_realTime += m_frameTime;
 
-    for (const std::unique_ptr<GameTimer> &timer : m_timers)
+    for (const std::unique_ptr<GameTimer>& timer : m_timers)
         timer->Advance(m_frameTime, m_timeScale);
 
     const float remaining = m_timeLimit - m_gameTime;
@@ -105,7 +105,7 @@ void TimeManager::OnUpdateSceneBegin() {
     if (m_timeLimit <= m_gameTime && !m_timeEnded) {
         m_timeEnded = true;
         m_registry->Fire<void>(Signals::GameTimeEnded);
-        m_registry->Fire<VisTypedEngineObject_cl *>(Signals::ChangeInputFocus, nullptr);
+        m_registry->Fire<VisTypedEngineObject_cl*>(Signals::ChangeInputFocus, nullptr);
         StopSelectedPlayer();
         PlaySound("SOUND_SET_GUI", "BUTTON_START_GAME");
         PlaySound("SOUND_SET_REFEREE", "REFEREE_GAMEEND_HORN");
@@ -125,7 +125,7 @@ void TimeManager::SetRunLevel(int runLevel) {
         m_running = true;
 }
 
-void TimeManager::Serialize(VArchive &ar) {
+void TimeManager::Serialize(VArchive& ar) {
     if (ar.IsLoading()) {
         int32_t version = 0;
         int32_t endMarker = 0;
@@ -156,13 +156,13 @@ bool TimeManager::IsTrainingRunning() const {
 }
 
 void TimeManager::StopSelectedPlayer() const {
-    IGameLayerServices *services = IGameLayerServices::Get();
-    GameEntity *player = services ? services->GetSelectedPlayer() : nullptr;
+    IGameLayerServices* services = IGameLayerServices::Get();
+    GameEntity* player = services ? services->GetSelectedPlayer() : nullptr;
     if (player)
         player->Fire<void>(Signals::Stop, false);
 }
 
-void TimeManager::PlaySound(const char *set, const char *group) const {
+void TimeManager::PlaySound(const char* set, const char* group) const {
     SoundSystem::GetInstance()->PlaySound(set, group, nullptr, false);
 }
 

@@ -26,11 +26,11 @@ class TimeManager : public Singleton<TimeManager> {
     virtual ~TimeManager();
 
 public:
-    TimeManager(const TimeManager &) = delete;
-    TimeManager &operator=(const TimeManager &) = delete;
+    TimeManager(const TimeManager&) = delete;
+    TimeManager& operator=(const TimeManager&) = delete;
 
     // Appends a timer with the next id and the current frame count, not running. The clock keeps ownership.
-    GameTimer *CreateTimer();
+    GameTimer* CreateTimer();
     // Stops, deletes and removes every timer with the id.
     void RemoveTimer(int id);
 
@@ -44,7 +44,7 @@ public:
     void SetRunLevel(int runLevel);
 
     // Version 1 and the end marker; nothing else is stored, and loading checks neither.
-    virtual void Serialize(VArchive &ar);
+    virtual void Serialize(VArchive& ar);
 
     // Below one minute seconds and tenths ("59.5", "0.5"), from one minute on minutes and seconds ("1:00", "2:05").
     static std::string FormatGameTime(float seconds);
@@ -73,7 +73,7 @@ private:
     void OnGameEnded(int result);
     bool IsTrainingRunning() const;
     void StopSelectedPlayer() const;
-    void PlaySound(const char *set, const char *group) const;
+    void PlaySound(const char* set, const char* group) const;
 
     SignalPortTable m_ports;
     std::shared_ptr<SignalRegistry> m_registry;

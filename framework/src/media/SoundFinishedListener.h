@@ -10,7 +10,7 @@ namespace QL {
 // long as it may still call it, and the last release destroys the listener.
 class SoundFinishedListener : public VRefCounter {
 public:
-    virtual void OnSoundFinished(int id, const std::string &set, const std::string &group) = 0;
+    virtual void OnSoundFinished(int id, const std::string& set, const std::string& group) = 0;
 };
 
 } // namespace QL

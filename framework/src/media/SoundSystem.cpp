@@ -6,7 +6,7 @@ SoundSystem::SoundSystem() = default;
 
 SoundSystem::~SoundSystem() = default;
 
-int SoundSystem::PlaySound(const std::string &set, const std::string &group, SoundFinishedListener *listener,
+int SoundSystem::PlaySound(const std::string& set, const std::string& group, SoundFinishedListener* listener,
                            bool loop) {
     PlayRequest request;
     request.m_set = set;

@@ -24,9 +24,9 @@ public:
 
     // Plays a sound of the group of the set at the listener position; the instance id, or -1 when nothing plays.
     // Without a sound library nothing can be found, so the answer is always -1.
-    int PlaySound(const std::string &set, const std::string &group, SoundFinishedListener *listener, bool loop);
+    int PlaySound(const std::string& set, const std::string& group, SoundFinishedListener* listener, bool loop);
 
-    const std::vector<PlayRequest> &GetPlayRequests() const { return m_playRequests; }
+    const std::vector<PlayRequest>& GetPlayRequests() const { return m_playRequests; }
     void ClearPlayRequests() { m_playRequests.clear(); }
 
 private:
@@ -34,8 +34,8 @@ private:
 
     SoundSystem();
     ~SoundSystem();
-    SoundSystem(const SoundSystem &) = delete;
-    SoundSystem &operator=(const SoundSystem &) = delete;
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
 
     std::vector<PlayRequest> m_playRequests;
 };

@@ -11,20 +11,20 @@ public:
 
     // Message "<code name>[<code>]: <message>", the message empty when none is given. With freeMessage the
     // given message was allocated by SQLite and is released here.
-    CppSQLite3Exception(int errorCode, const char *errorMessage, bool freeMessage = false);
-    CppSQLite3Exception(const CppSQLite3Exception &other);
-    CppSQLite3Exception &operator=(const CppSQLite3Exception &other);
+    CppSQLite3Exception(int errorCode, const char* errorMessage, bool freeMessage = false);
+    CppSQLite3Exception(const CppSQLite3Exception& other);
+    CppSQLite3Exception& operator=(const CppSQLite3Exception& other);
     ~CppSQLite3Exception();
 
     int GetErrorCode() const { return m_errorCode; }
-    const char *GetErrorMessage() const;
+    const char* GetErrorMessage() const;
 
     // SQLite's name of a result code 0 to 25, 100 and 101, "CPPSQLITE_ERROR" for 1000, else "UNKNOWN_ERROR".
-    static const char *GetErrorCodeName(int errorCode);
+    static const char* GetErrorCodeName(int errorCode);
 
 private:
     int m_errorCode;
-    char *m_errorMessage; // from sqlite3_mprintf
+    char* m_errorMessage; // from sqlite3_mprintf
 };
 
 } // namespace QL

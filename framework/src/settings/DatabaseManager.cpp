@@ -9,9 +9,9 @@ namespace QL {
 namespace {
 
 // The tables a row may be asked of, in the spelling of the schema.
-const char *const kSelectableTables[] = {"PLAYER", "TEAM", "COUNTRIES", "ASSETS", "USERASSETS"};
+const char* const kSelectableTables[] = {"PLAYER", "TEAM", "COUNTRIES", "ASSETS", "USERASSETS"};
 
-bool EqualsIgnoringCase(const std::string &text, const char *name) {
+bool EqualsIgnoringCase(const std::string& text, const char* name) {
     size_t i = 0;
     for (; i < text.size() && name[i]; ++i) {
         const unsigned char a = static_cast<unsigned char>(text[i]);
@@ -22,8 +22,8 @@ bool EqualsIgnoringCase(const std::string &text, const char *name) {
     return i == text.size() && !name[i];
 }
 
-const char *FindSelectableTable(const std::string &table) {
-    for (const char *name : kSelectableTables) {
+const char* FindSelectableTable(const std::string& table) {
+    for (const char* name : kSelectableTables) {
         if (EqualsIgnoringCase(table, name))
             return name;
     }
@@ -32,7 +32,7 @@ const char *FindSelectableTable(const std::string &table) {
 
 // Reads the query's rows until its end, each replacing an earlier record of its id, then finalizes it.
 template <class Record, class ReadRecord>
-void LoadRecords(SqliteQuery query, std::map<int, Record> &records, ReadRecord readRecord) {
+void LoadRecords(SqliteQuery query, std::map<int, Record>& records, ReadRecord readRecord) {
     while (!query.IsEnd()) {
         Record record;
         const int id = readRecord(query, record);
@@ -42,19 +42,19 @@ void LoadRecords(SqliteQuery query, std::map<int, Record> &records, ReadRecord r
     query.Finalize();
 }
 
-int ReadTeam(const SqliteQuery &query, TeamRecord &team) {
+int ReadTeam(const SqliteQuery& query, TeamRecord& team) {
     team.ID = query.GetInt("ID", 0);
     team.NAME = query.GetText("NAME", "");
     return team.ID;
 }
 
-int ReadCountry(const SqliteQuery &query, CountryRecord &country) {
+int ReadCountry(const SqliteQuery& query, CountryRecord& country) {
     country.ID = query.GetInt("ID", 0);
     country.COUNTRYS = query.GetText("COUNTRYS", "");
     return country.ID;
 }
 
-int ReadAsset(const SqliteQuery &query, AssetRecord &asset) {
+int ReadAsset(const SqliteQuery& query, AssetRecord& asset) {
     asset.ID = query.GetInt("ID", 0);
     asset.Name = query.GetText("Name", "");
     asset.Desc = query.GetText("Desc", "");
@@ -73,12 +73,12 @@ int ReadAsset(const SqliteQuery &query, AssetRecord &asset) {
     return asset.ID;
 }
 
-int ReadUserAsset(const SqliteQuery &query, UserAssetRecord &userAsset) {
+int ReadUserAsset(const SqliteQuery& query, UserAssetRecord& userAsset) {
     userAsset.AssetID = query.GetInt("AssetID", 0);
     return userAsset.AssetID;
 }
 
-int ReadPlayer(const SqliteQuery &query, PlayerRecord &player) {
+int ReadPlayer(const SqliteQuery& query, PlayerRecord& player) {
     player.ID = query.GetInt("ID", 0);
     player.NAME = query.GetText("NAME", "");
     player.FORENAME = query.GetText("FORENAME", "");
@@ -105,7 +105,7 @@ bool DatabaseManager::LoadAll() {
     try {
         LoadTables();
         m_loaded = true;
-    } catch (const CppSQLite3Exception &error) {
+    } catch (const CppSQLite3Exception& error) {
         Clear();
         m_loadError = error.GetErrorMessage();
     }
@@ -120,7 +120,7 @@ void DatabaseManager::LoadTables() {
     LoadRecords(m_database.Query("select * from USERASSETS"), m_userAssets, ReadUserAsset);
     // Only players of a known team are loaded.
     SqliteBuffer sql;
-    for (const auto &team : m_teams)
+    for (const auto& team : m_teams)
         LoadRecords(m_database.Query(sql.Format("select * from PLAYER where Team_ID = (%i);", team.first)), m_players,
                     ReadPlayer);
 }
@@ -140,10 +140,10 @@ std::string DatabaseManager::GetLoadFailureText() const {
     return std::string("Could not open the game database ") + kDatabasePath + ": " + m_loadError;
 }
 
-DatabaseManager::Row DatabaseManager::SelectById(const std::string &table, int id) {
+DatabaseManager::Row DatabaseManager::SelectById(const std::string& table, int id) {
     Row row;
     // Table names come from blueprint data: only the game's own tables may be named.
-    const char *tableName = FindSelectableTable(table);
+    const char* tableName = FindSelectableTable(table);
     if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, tableName != nullptr,
                          "The table '%s' is not a table of the game database.", table.c_str()))
         return row;
@@ -154,7 +154,7 @@ DatabaseManager::Row DatabaseManager::SelectById(const std::string &table, int i
         SqliteQuery query = statement.Query();
         for (int column = 0; column < query.GetColumnCount(); ++column)
             row[query.GetColumnName(column)] = query.GetText(column, "");
-    } catch (const CppSQLite3Exception &) {
+    } catch (const CppSQLite3Exception&) {
         // The row as far as it was read.
     }
     return row;

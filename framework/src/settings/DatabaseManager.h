@@ -27,14 +27,14 @@ public:
     typedef std::map<std::string, std::string> Row;
 
     // Relative to the working folder and opened by SQLite directly, so its case on disk must match.
-    static constexpr const char *kDatabasePath = "data//DataBase//TL_DATA_BASE.db";
+    static constexpr const char* kDatabasePath = "data//DataBase//TL_DATA_BASE.db";
 
     // Opens the database read-only and reads every table; all or nothing. False when the file cannot be
     // opened, is no database, or a table cannot be read.
     bool LoadAll();
     bool IsLoaded() const { return m_loaded; }
     // The wrapper's message for the failed load, empty after a successful one.
-    const std::string &GetLoadError() const { return m_loadError; }
+    const std::string& GetLoadError() const { return m_loadError; }
     // "Could not open the game database data//DataBase//TL_DATA_BASE.db: " + GetLoadError(): the fatal text
     // the start-up shows before it gives up.
     std::string GetLoadFailureText() const;
@@ -42,14 +42,14 @@ public:
     // Every column of the first row with the id in one of the tables PLAYER, TEAM, COUNTRIES, ASSETS and
     // USERASSETS (named in any case); with no such row every column is there with an empty value. Any other
     // table name gives an empty row and a configuration report.
-    Row SelectById(const std::string &table, int id);
+    Row SelectById(const std::string& table, int id);
 
     // The shop marks the owned flags in place.
-    AssetMap &GetAssets() { return m_assets; }
-    const PlayerMap &GetPlayers() const { return m_players; }
-    const TeamMap &GetTeams() const { return m_teams; }
-    const CountryMap &GetCountries() const { return m_countries; }
-    const UserAssetMap &GetUserAssets() const { return m_userAssets; }
+    AssetMap& GetAssets() { return m_assets; }
+    const PlayerMap& GetPlayers() const { return m_players; }
+    const TeamMap& GetTeams() const { return m_teams; }
+    const CountryMap& GetCountries() const { return m_countries; }
+    const UserAssetMap& GetUserAssets() const { return m_userAssets; }
 
 private:
     // GetInstance creates and loads the manager on first use; DestroyInstance closes the connection.
@@ -57,8 +57,8 @@ private:
 
     DatabaseManager();
     ~DatabaseManager();
-    DatabaseManager(const DatabaseManager &) = delete;
-    DatabaseManager &operator=(const DatabaseManager &) = delete;
+    DatabaseManager(const DatabaseManager&) = delete;
+    DatabaseManager& operator=(const DatabaseManager&) = delete;
 
     void LoadTables();
     void Clear();

@@ -59,9 +59,7 @@ bool AreValidCodes(const int32_t (&codes)[GamepadCalibration::kNumButtons]) {
     return true;
 }
 
-std::string Translate(const std::string& key) {
-    return Localization::GetInstance()->Translate(key);
-}
+std::string Translate(const std::string& key) { return Localization::GetInstance()->Translate(key); }
 
 std::string ToUpper(std::string text) {
     for (char& c : text)

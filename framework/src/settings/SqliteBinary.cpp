@@ -15,7 +15,7 @@ const unsigned char kQuote = 0x27;
 const unsigned char kEmptyMarker = 'x';
 
 // The offset needing the fewest escapes (the lowest on a tie) and the number of escapes it needs.
-unsigned char ChooseOffset(const unsigned char *in, int length, int &escapes) {
+unsigned char ChooseOffset(const unsigned char* in, int length, int& escapes) {
     if (length <= 0) {
         escapes = 0;
         return kEmptyMarker;
@@ -46,14 +46,14 @@ void ThrowNoMemory() { throw CppSQLite3Exception(CppSQLite3Exception::kWrapperEr
 
 SqliteBinary::~SqliteBinary() { Clear(); }
 
-int SqliteBinary::EncodedSize(const unsigned char *in, int length) {
+int SqliteBinary::EncodedSize(const unsigned char* in, int length) {
     int escapes = 0;
     ChooseOffset(in, length, escapes);
     const long long size = 2LL + (length > 0 ? length : 0) + escapes;
     return size > INT_MAX ? -1 : static_cast<int>(size);
 }
 
-int SqliteBinary::Encode(const unsigned char *in, int length, unsigned char *out) {
+int SqliteBinary::Encode(const unsigned char* in, int length, unsigned char* out) {
     int escapes = 0;
     const unsigned char offset = ChooseOffset(in, length, escapes);
     int written = 0;
@@ -71,7 +71,7 @@ int SqliteBinary::Encode(const unsigned char *in, int length, unsigned char *out
     return written;
 }
 
-int SqliteBinary::Decode(const unsigned char *in, unsigned char *out) {
+int SqliteBinary::Decode(const unsigned char* in, unsigned char* out) {
     const unsigned char offset = in[0];
     if (offset == 0)
         return -1;
@@ -93,12 +93,12 @@ int SqliteBinary::Decode(const unsigned char *in, unsigned char *out) {
     return written;
 }
 
-unsigned char *SqliteBinary::AllocBuffer(int length) {
+unsigned char* SqliteBinary::AllocBuffer(int length) {
     Clear();
     if (length < 0)
         ThrowNoMemory();
     // Never a null buffer, so the empty blob reads as an empty byte range.
-    m_buffer = static_cast<unsigned char *>(std::malloc(length > 0 ? length : 1));
+    m_buffer = static_cast<unsigned char*>(std::malloc(length > 0 ? length : 1));
     if (!m_buffer)
         ThrowNoMemory();
     m_binaryLength = length;
@@ -106,18 +106,18 @@ unsigned char *SqliteBinary::AllocBuffer(int length) {
     return m_buffer;
 }
 
-void SqliteBinary::SetBinary(const unsigned char *data, int length) {
-    unsigned char *buffer = AllocBuffer(length);
+void SqliteBinary::SetBinary(const unsigned char* data, int length) {
+    unsigned char* buffer = AllocBuffer(length);
     if (length > 0)
         std::memcpy(buffer, data, length);
 }
 
-void SqliteBinary::SetEncoded(const unsigned char *text) {
+void SqliteBinary::SetEncoded(const unsigned char* text) {
     Clear();
-    const size_t length = text ? std::strlen(reinterpret_cast<const char *>(text)) : 0;
+    const size_t length = text ? std::strlen(reinterpret_cast<const char*>(text)) : 0;
     if (length >= static_cast<size_t>(INT_MAX))
         ThrowNoMemory();
-    m_buffer = static_cast<unsigned char *>(std::malloc(length + 1));
+    m_buffer = static_cast<unsigned char*>(std::malloc(length + 1));
     if (!m_buffer)
         ThrowNoMemory();
     if (length > 0)
@@ -126,12 +126,12 @@ void SqliteBinary::SetEncoded(const unsigned char *text) {
     m_encoded = true;
 }
 
-const unsigned char *SqliteBinary::GetEncoded() {
+const unsigned char* SqliteBinary::GetEncoded() {
     if (!m_encoded) {
         const int size = EncodedSize(m_buffer, m_binaryLength);
         if (size < 0)
             ThrowNoMemory();
-        unsigned char *encoded = static_cast<unsigned char *>(std::malloc(size));
+        unsigned char* encoded = static_cast<unsigned char*>(std::malloc(size));
         if (!encoded)
             ThrowNoMemory();
         Encode(m_buffer, m_binaryLength, encoded);
@@ -142,7 +142,7 @@ const unsigned char *SqliteBinary::GetEncoded() {
     return m_buffer;
 }
 
-const unsigned char *SqliteBinary::GetBinary() {
+const unsigned char* SqliteBinary::GetBinary() {
     if (m_encoded) {
         const int length = Decode(m_buffer, m_buffer);
         if (length < 0)

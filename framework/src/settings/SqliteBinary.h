@@ -9,30 +9,30 @@ namespace QL {
 class SqliteBinary {
 public:
     SqliteBinary() = default;
-    SqliteBinary(const SqliteBinary &) = delete;
-    SqliteBinary &operator=(const SqliteBinary &) = delete;
+    SqliteBinary(const SqliteBinary&) = delete;
+    SqliteBinary& operator=(const SqliteBinary&) = delete;
     ~SqliteBinary();
 
-    void SetBinary(const unsigned char *data, int length);
-    void SetEncoded(const unsigned char *text);
+    void SetBinary(const unsigned char* data, int length);
+    void SetEncoded(const unsigned char* text);
 
     // Zero-terminated text.
-    const unsigned char *GetEncoded();
-    const unsigned char *GetBinary();
+    const unsigned char* GetEncoded();
+    const unsigned char* GetBinary();
     int GetBinaryLength();
 
     // A buffer of the length for the caller to fill with binary data.
-    unsigned char *AllocBuffer(int length);
+    unsigned char* AllocBuffer(int length);
     void Clear();
 
     // The encoded length of the input, without the terminating zero; out needs room for EncodedSize bytes.
-    static int Encode(const unsigned char *in, int length, unsigned char *out);
-    static int EncodedSize(const unsigned char *in, int length);
+    static int Encode(const unsigned char* in, int length, unsigned char* out);
+    static int EncodedSize(const unsigned char* in, int length);
     // Decodes in place or into out (which may be in); -1 for text that is not an encoded blob.
-    static int Decode(const unsigned char *in, unsigned char *out);
+    static int Decode(const unsigned char* in, unsigned char* out);
 
 private:
-    unsigned char *m_buffer = nullptr;
+    unsigned char* m_buffer = nullptr;
     int m_binaryLength = 0;
     bool m_encoded = false;
 };

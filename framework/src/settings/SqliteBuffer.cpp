@@ -8,7 +8,7 @@ namespace QL {
 
 SqliteBuffer::~SqliteBuffer() { Clear(); }
 
-const char *SqliteBuffer::Format(const char *format, ...) {
+const char* SqliteBuffer::Format(const char* format, ...) {
     Clear();
     va_list arguments;
     va_start(arguments, format);

@@ -6,19 +6,19 @@ namespace QL {
 class SqliteBuffer {
 public:
     SqliteBuffer() = default;
-    SqliteBuffer(const SqliteBuffer &) = delete;
-    SqliteBuffer &operator=(const SqliteBuffer &) = delete;
+    SqliteBuffer(const SqliteBuffer&) = delete;
+    SqliteBuffer& operator=(const SqliteBuffer&) = delete;
     ~SqliteBuffer();
 
-    const char *Format(const char *format, ...);
+    const char* Format(const char* format, ...);
     void Clear();
 
     // Null before the first Format and after Clear or a failed allocation.
-    const char *GetText() const { return m_text; }
-    operator const char *() const { return m_text; }
+    const char* GetText() const { return m_text; }
+    operator const char*() const { return m_text; }
 
 private:
-    char *m_text = nullptr;
+    char* m_text = nullptr;
 };
 
 } // namespace QL

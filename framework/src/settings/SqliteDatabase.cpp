@@ -13,10 +13,10 @@ void SqliteDatabase::CheckDatabase() const {
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Database not open");
 }
 
-void SqliteDatabase::Open(const char *path, bool readOnly) {
+void SqliteDatabase::Open(const char* path, bool readOnly) {
     Close();
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3 *database = nullptr;
+    sqlite3* database = nullptr;
     const int result = sqlite3_open_v2(path ? path : "", &database, flags, nullptr);
     if (result != SQLITE_OK) {
         CppSQLite3Exception error(result, database ? sqlite3_errmsg(database) : sqlite3_errstr(result));
@@ -35,9 +35,9 @@ void SqliteDatabase::Close() {
     }
 }
 
-int SqliteDatabase::Execute(const char *sql) {
+int SqliteDatabase::Execute(const char* sql) {
     CheckDatabase();
-    char *message = nullptr;
+    char* message = nullptr;
     const int result = sqlite3_exec(m_database, sql, nullptr, nullptr, &message);
     if (result != SQLITE_OK) {
         if (message)
@@ -47,9 +47,9 @@ int SqliteDatabase::Execute(const char *sql) {
     return sqlite3_changes(m_database);
 }
 
-SqliteQuery SqliteDatabase::Query(const char *sql) {
+SqliteQuery SqliteDatabase::Query(const char* sql) {
     CheckDatabase();
-    sqlite3_stmt *statement = nullptr;
+    sqlite3_stmt* statement = nullptr;
     const int prepared = sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr);
     if (prepared != SQLITE_OK) {
         sqlite3_finalize(statement);
@@ -67,14 +67,14 @@ SqliteQuery SqliteDatabase::Query(const char *sql) {
     throw error;
 }
 
-int SqliteDatabase::ExecuteScalar(const char *sql) {
+int SqliteDatabase::ExecuteScalar(const char* sql) {
     SqliteQuery query = Query(sql);
     if (query.IsEnd() || query.GetColumnCount() < 1)
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid scalar query");
     return query.GetInt(0);
 }
 
-bool SqliteDatabase::TableExists(const char *name) {
+bool SqliteDatabase::TableExists(const char* name) {
     // The name is bound, never formatted into the SQL text.
     SqliteStatement statement = Compile("select count(*) from sqlite_master where type='table' and name=?");
     statement.Bind(1, name ? name : "");
@@ -84,12 +84,12 @@ bool SqliteDatabase::TableExists(const char *name) {
     return query.GetInt(0) > 0;
 }
 
-SqliteTable SqliteDatabase::GetTable(const char *sql) {
+SqliteTable SqliteDatabase::GetTable(const char* sql) {
     CheckDatabase();
-    char **results = nullptr;
+    char** results = nullptr;
     int rowCount = 0;
     int columnCount = 0;
-    char *message = nullptr;
+    char* message = nullptr;
     const int result = sqlite3_get_table(m_database, sql, &results, &rowCount, &columnCount, &message);
     if (result != SQLITE_OK) {
         sqlite3_free_table(results);
@@ -100,9 +100,9 @@ SqliteTable SqliteDatabase::GetTable(const char *sql) {
     return SqliteTable(results, rowCount, columnCount);
 }
 
-SqliteStatement SqliteDatabase::Compile(const char *sql) {
+SqliteStatement SqliteDatabase::Compile(const char* sql) {
     CheckDatabase();
-    sqlite3_stmt *statement = nullptr;
+    sqlite3_stmt* statement = nullptr;
     const int result = sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr);
     if (result != SQLITE_OK) {
         CppSQLite3Exception error(result, sqlite3_errmsg(m_database));

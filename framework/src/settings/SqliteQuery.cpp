@@ -9,16 +9,16 @@
 
 namespace QL {
 
-SqliteQuery::SqliteQuery(sqlite3 *database, sqlite3_stmt *statement, bool end, bool ownsStatement)
+SqliteQuery::SqliteQuery(sqlite3* database, sqlite3_stmt* statement, bool end, bool ownsStatement)
     : m_database(database), m_statement(statement), m_end(end), m_columnCount(sqlite3_column_count(statement)),
       m_ownsStatement(ownsStatement) {}
 
-SqliteQuery::SqliteQuery(SqliteQuery &&other) noexcept
+SqliteQuery::SqliteQuery(SqliteQuery&& other) noexcept
     : m_database(std::exchange(other.m_database, nullptr)), m_statement(std::exchange(other.m_statement, nullptr)),
       m_end(std::exchange(other.m_end, true)), m_columnCount(std::exchange(other.m_columnCount, 0)),
       m_ownsStatement(std::exchange(other.m_ownsStatement, false)) {}
 
-SqliteQuery &SqliteQuery::operator=(SqliteQuery &&other) {
+SqliteQuery& SqliteQuery::operator=(SqliteQuery&& other) {
     if (this != &other) {
         Finalize();
         m_database = std::exchange(other.m_database, nullptr);
@@ -33,7 +33,7 @@ SqliteQuery &SqliteQuery::operator=(SqliteQuery &&other) {
 SqliteQuery::~SqliteQuery() {
     try {
         Finalize();
-    } catch (const CppSQLite3Exception &) {
+    } catch (const CppSQLite3Exception&) {
     }
 }
 
@@ -53,11 +53,11 @@ int SqliteQuery::GetColumnCount() const {
     return m_columnCount;
 }
 
-int SqliteQuery::GetColumnIndex(const char *name) const {
+int SqliteQuery::GetColumnIndex(const char* name) const {
     CheckStatement();
     if (name) {
         for (int index = 0; index < m_columnCount; ++index) {
-            const char *columnName = sqlite3_column_name(m_statement, index);
+            const char* columnName = sqlite3_column_name(m_statement, index);
             if (columnName && std::strcmp(name, columnName) == 0)
                 return index;
         }
@@ -65,12 +65,12 @@ int SqliteQuery::GetColumnIndex(const char *name) const {
     throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field name requested");
 }
 
-const char *SqliteQuery::GetColumnName(int index) const {
+const char* SqliteQuery::GetColumnName(int index) const {
     CheckIndex(index);
     return sqlite3_column_name(m_statement, index);
 }
 
-const char *SqliteQuery::GetColumnDeclType(int index) const {
+const char* SqliteQuery::GetColumnDeclType(int index) const {
     CheckIndex(index);
     return sqlite3_column_decltype(m_statement, index);
 }
@@ -85,42 +85,42 @@ int SqliteQuery::GetInt(int index, int nullValue) const {
     return GetColumnDataType(index) == SQLITE_NULL ? nullValue : sqlite3_column_int(m_statement, index);
 }
 
-int SqliteQuery::GetInt(const char *name, int nullValue) const { return GetInt(GetColumnIndex(name), nullValue); }
+int SqliteQuery::GetInt(const char* name, int nullValue) const { return GetInt(GetColumnIndex(name), nullValue); }
 
 double SqliteQuery::GetFloat(int index, double nullValue) const {
     return GetColumnDataType(index) == SQLITE_NULL ? nullValue : sqlite3_column_double(m_statement, index);
 }
 
-double SqliteQuery::GetFloat(const char *name, double nullValue) const {
+double SqliteQuery::GetFloat(const char* name, double nullValue) const {
     return GetFloat(GetColumnIndex(name), nullValue);
 }
 
-const char *SqliteQuery::GetText(int index, const char *nullValue) const {
+const char* SqliteQuery::GetText(int index, const char* nullValue) const {
     if (GetColumnDataType(index) == SQLITE_NULL)
         return nullValue;
-    return reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index));
+    return reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index));
 }
 
-const char *SqliteQuery::GetText(const char *name, const char *nullValue) const {
+const char* SqliteQuery::GetText(const char* name, const char* nullValue) const {
     return GetText(GetColumnIndex(name), nullValue);
 }
 
-const unsigned char *SqliteQuery::GetBlob(int index, int &length) const {
+const unsigned char* SqliteQuery::GetBlob(int index, int& length) const {
     length = 0;
     if (GetColumnDataType(index) == SQLITE_NULL)
         return nullptr;
-    const unsigned char *data = static_cast<const unsigned char *>(sqlite3_column_blob(m_statement, index));
+    const unsigned char* data = static_cast<const unsigned char*>(sqlite3_column_blob(m_statement, index));
     length = sqlite3_column_bytes(m_statement, index);
     return data;
 }
 
-const unsigned char *SqliteQuery::GetBlob(const char *name, int &length) const {
+const unsigned char* SqliteQuery::GetBlob(const char* name, int& length) const {
     return GetBlob(GetColumnIndex(name), length);
 }
 
 bool SqliteQuery::IsNull(int index) const { return GetColumnDataType(index) == SQLITE_NULL; }
 
-bool SqliteQuery::IsNull(const char *name) const { return IsNull(GetColumnIndex(name)); }
+bool SqliteQuery::IsNull(const char* name) const { return IsNull(GetColumnIndex(name)); }
 
 bool SqliteQuery::IsEnd() const {
     CheckStatement();
@@ -147,7 +147,7 @@ void SqliteQuery::NextRow() {
 }
 
 void SqliteQuery::Finalize() {
-    sqlite3_stmt *statement = std::exchange(m_statement, nullptr);
+    sqlite3_stmt* statement = std::exchange(m_statement, nullptr);
     m_end = true;
     if (statement && m_ownsStatement) {
         const int result = sqlite3_finalize(statement);

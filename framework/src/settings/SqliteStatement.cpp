@@ -10,20 +10,20 @@ namespace QL {
 
 namespace {
 
-void CheckBind(int result, const char *message) {
+void CheckBind(int result, const char* message) {
     if (result != SQLITE_OK)
         throw CppSQLite3Exception(result, message);
 }
 
 } // namespace
 
-SqliteStatement::SqliteStatement(sqlite3 *database, sqlite3_stmt *statement)
+SqliteStatement::SqliteStatement(sqlite3* database, sqlite3_stmt* statement)
     : m_database(database), m_statement(statement) {}
 
-SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : m_database(std::exchange(other.m_database, nullptr)), m_statement(std::exchange(other.m_statement, nullptr)) {}
 
-SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) {
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) {
     if (this != &other) {
         Finalize();
         m_database = std::exchange(other.m_database, nullptr);
@@ -35,7 +35,7 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) {
 SqliteStatement::~SqliteStatement() {
     try {
         Finalize();
-    } catch (const CppSQLite3Exception &) {
+    } catch (const CppSQLite3Exception&) {
     }
 }
 
@@ -76,7 +76,7 @@ SqliteQuery SqliteStatement::Query() {
     throw error;
 }
 
-void SqliteStatement::Bind(int parameter, const char *value) {
+void SqliteStatement::Bind(int parameter, const char* value) {
     CheckStatement();
     CheckBind(sqlite3_bind_text(m_statement, parameter, value, -1, SQLITE_TRANSIENT), "Error binding string param");
 }
@@ -91,7 +91,7 @@ void SqliteStatement::Bind(int parameter, double value) {
     CheckBind(sqlite3_bind_double(m_statement, parameter, value), "Error binding double param");
 }
 
-void SqliteStatement::Bind(int parameter, const unsigned char *value, int length) {
+void SqliteStatement::Bind(int parameter, const unsigned char* value, int length) {
     CheckStatement();
     int result = SQLITE_MISUSE;
     if (length > 0 && value)
@@ -114,7 +114,7 @@ void SqliteStatement::Reset() {
 }
 
 void SqliteStatement::Finalize() {
-    sqlite3_stmt *statement = std::exchange(m_statement, nullptr);
+    sqlite3_stmt* statement = std::exchange(m_statement, nullptr);
     if (statement) {
         const int result = sqlite3_finalize(statement);
         if (result != SQLITE_OK)

@@ -13,21 +13,21 @@ namespace QL {
 class SqliteStatement {
 public:
     SqliteStatement() = default;
-    SqliteStatement(SqliteStatement &&other) noexcept;
-    SqliteStatement &operator=(SqliteStatement &&other);
-    SqliteStatement(const SqliteStatement &) = delete;
-    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& other);
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
     ~SqliteStatement();
 
     // Runs the statement to its end and resets it; the number of rows changed.
     int Execute();
     SqliteQuery Query();
 
-    void Bind(int parameter, const char *value);
+    void Bind(int parameter, const char* value);
     void Bind(int parameter, int value);
     void Bind(int parameter, double value);
     // A blob of length 0 binds the empty blob, not NULL; a negative length or a missing buffer is refused.
-    void Bind(int parameter, const unsigned char *value, int length);
+    void Bind(int parameter, const unsigned char* value, int length);
     void BindNull(int parameter);
 
     void Reset();
@@ -36,13 +36,13 @@ public:
 private:
     friend class SqliteDatabase;
 
-    SqliteStatement(sqlite3 *database, sqlite3_stmt *statement);
+    SqliteStatement(sqlite3* database, sqlite3_stmt* statement);
 
     void CheckDatabase() const;
     void CheckStatement() const;
 
-    sqlite3 *m_database = nullptr;
-    sqlite3_stmt *m_statement = nullptr;
+    sqlite3* m_database = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
 };
 
 } // namespace QL

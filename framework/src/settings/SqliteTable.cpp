@@ -10,14 +10,14 @@
 
 namespace QL {
 
-SqliteTable::SqliteTable(char **results, int rowCount, int columnCount)
+SqliteTable::SqliteTable(char** results, int rowCount, int columnCount)
     : m_results(results), m_rowCount(rowCount), m_columnCount(columnCount) {}
 
-SqliteTable::SqliteTable(SqliteTable &&other) noexcept
+SqliteTable::SqliteTable(SqliteTable&& other) noexcept
     : m_results(std::exchange(other.m_results, nullptr)), m_rowCount(std::exchange(other.m_rowCount, 0)),
       m_columnCount(std::exchange(other.m_columnCount, 0)), m_currentRow(std::exchange(other.m_currentRow, 0)) {}
 
-SqliteTable &SqliteTable::operator=(SqliteTable &&other) noexcept {
+SqliteTable& SqliteTable::operator=(SqliteTable&& other) noexcept {
     if (this != &other) {
         Finalize();
         m_results = std::exchange(other.m_results, nullptr);
@@ -45,7 +45,7 @@ int SqliteTable::GetRowCount() const {
     return m_rowCount;
 }
 
-int SqliteTable::GetColumnIndex(const char *name) const {
+int SqliteTable::GetColumnIndex(const char* name) const {
     CheckResults();
     if (name) {
         for (int index = 0; index < m_columnCount; ++index) {
@@ -56,14 +56,14 @@ int SqliteTable::GetColumnIndex(const char *name) const {
     throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field name requested");
 }
 
-const char *SqliteTable::GetColumnName(int index) const {
+const char* SqliteTable::GetColumnName(int index) const {
     CheckResults();
     if (index < 0 || index >= m_columnCount)
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field index requested");
     return m_results[index];
 }
 
-const char *SqliteTable::GetValue(int index) const {
+const char* SqliteTable::GetValue(int index) const {
     CheckResults();
     if (index < 0 || index >= m_columnCount)
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field index requested");
@@ -74,33 +74,33 @@ const char *SqliteTable::GetValue(int index) const {
 }
 
 int SqliteTable::GetInt(int index, int nullValue) const {
-    const char *value = GetValue(index);
+    const char* value = GetValue(index);
     return value ? std::atoi(value) : nullValue;
 }
 
-int SqliteTable::GetInt(const char *name, int nullValue) const { return GetInt(GetColumnIndex(name), nullValue); }
+int SqliteTable::GetInt(const char* name, int nullValue) const { return GetInt(GetColumnIndex(name), nullValue); }
 
 double SqliteTable::GetFloat(int index, double nullValue) const {
-    const char *value = GetValue(index);
+    const char* value = GetValue(index);
     return value ? std::atof(value) : nullValue;
 }
 
-double SqliteTable::GetFloat(const char *name, double nullValue) const {
+double SqliteTable::GetFloat(const char* name, double nullValue) const {
     return GetFloat(GetColumnIndex(name), nullValue);
 }
 
-const char *SqliteTable::GetText(int index, const char *nullValue) const {
-    const char *value = GetValue(index);
+const char* SqliteTable::GetText(int index, const char* nullValue) const {
+    const char* value = GetValue(index);
     return value ? value : nullValue;
 }
 
-const char *SqliteTable::GetText(const char *name, const char *nullValue) const {
+const char* SqliteTable::GetText(const char* name, const char* nullValue) const {
     return GetText(GetColumnIndex(name), nullValue);
 }
 
 bool SqliteTable::IsNull(int index) const { return GetValue(index) == nullptr; }
 
-bool SqliteTable::IsNull(const char *name) const { return IsNull(GetColumnIndex(name)); }
+bool SqliteTable::IsNull(const char* name) const { return IsNull(GetColumnIndex(name)); }
 
 void SqliteTable::SetRow(int row) {
     CheckResults();

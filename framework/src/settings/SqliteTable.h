@@ -7,27 +7,27 @@ namespace QL {
 class SqliteTable {
 public:
     SqliteTable() = default;
-    SqliteTable(SqliteTable &&other) noexcept;
-    SqliteTable &operator=(SqliteTable &&other) noexcept;
-    SqliteTable(const SqliteTable &) = delete;
-    SqliteTable &operator=(const SqliteTable &) = delete;
+    SqliteTable(SqliteTable&& other) noexcept;
+    SqliteTable& operator=(SqliteTable&& other) noexcept;
+    SqliteTable(const SqliteTable&) = delete;
+    SqliteTable& operator=(const SqliteTable&) = delete;
     ~SqliteTable();
 
     int GetColumnCount() const;
     int GetRowCount() const;
     // Exact, case-sensitive match against the column names in order.
-    int GetColumnIndex(const char *name) const;
-    const char *GetColumnName(int index) const;
+    int GetColumnIndex(const char* name) const;
+    const char* GetColumnName(int index) const;
 
     // The default is returned for a NULL value.
     int GetInt(int index, int nullValue = 0) const;
-    int GetInt(const char *name, int nullValue = 0) const;
+    int GetInt(const char* name, int nullValue = 0) const;
     double GetFloat(int index, double nullValue = 0.0) const;
-    double GetFloat(const char *name, double nullValue = 0.0) const;
-    const char *GetText(int index, const char *nullValue = "") const;
-    const char *GetText(const char *name, const char *nullValue = "") const;
+    double GetFloat(const char* name, double nullValue = 0.0) const;
+    const char* GetText(int index, const char* nullValue = "") const;
+    const char* GetText(const char* name, const char* nullValue = "") const;
     bool IsNull(int index) const;
-    bool IsNull(const char *name) const;
+    bool IsNull(const char* name) const;
 
     int GetCurrentRow() const { return m_currentRow; }
     void SetRow(int row);
@@ -36,13 +36,13 @@ public:
 private:
     friend class SqliteDatabase;
 
-    SqliteTable(char **results, int rowCount, int columnCount);
+    SqliteTable(char** results, int rowCount, int columnCount);
 
     void CheckResults() const;
     // The value of the column in the current row, null for NULL.
-    const char *GetValue(int index) const;
+    const char* GetValue(int index) const;
 
-    char **m_results = nullptr; // column names, then the rows
+    char** m_results = nullptr; // column names, then the rows
     int m_rowCount = 0;
     int m_columnCount = 0;
     int m_currentRow = 0;

@@ -26,7 +26,7 @@ int IVInputDevice::GetRawControlValue(int iControl) const {
     return IsInRange(iControl) ? int(std::lround(FrameValue(iControl))) : 0;
 }
 
-const char *IVInputDevice::GetControlName(int iControl) const {
+const char* IVInputDevice::GetControlName(int iControl) const {
     return VInputCodeTable::GetControlName(m_iDeviceType, iControl);
 }
 

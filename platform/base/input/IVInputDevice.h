@@ -10,8 +10,8 @@ public:
     // A control counts as down while its value is above this.
     static constexpr float kDownThreshold = 0.5f;
 
-    IVInputDevice(const IVInputDevice &) = delete;
-    IVInputDevice &operator=(const IVInputDevice &) = delete;
+    IVInputDevice(const IVInputDevice&) = delete;
+    IVInputDevice& operator=(const IVInputDevice&) = delete;
     virtual ~IVInputDevice() = default;
 
     int GetDeviceType() const { return m_iDeviceType; }
@@ -20,7 +20,7 @@ public:
     float GetControlValue(int iControl, float fDeadZone) const;
     // An integer reading: pixels for mouse movement, notches for the wheel, the rounded value elsewhere.
     virtual int GetRawControlValue(int iControl) const;
-    const char *GetControlName(int iControl) const;
+    const char* GetControlName(int iControl) const;
 
     // The value the control had in the frame before this one; single hits are the edges between the two.
     float GetPreviousControlValue(int iControl) const;
@@ -38,7 +38,7 @@ protected:
     // Back to the state of a new device: every control up, nothing pending.
     virtual void Clear();
 
-    float &FrameValue(int iControl) { return m_values[std::size_t(iControl - m_iFirstControl)]; }
+    float& FrameValue(int iControl) { return m_values[std::size_t(iControl - m_iFirstControl)]; }
     float FrameValue(int iControl) const { return m_values[std::size_t(iControl - m_iFirstControl)]; }
     void ZeroFrameValues();
     void ReleaseAllControls();

@@ -5,11 +5,11 @@
 namespace {
 
 constexpr int kCodeCount = CT_KB_LAST + 1;
-using NameTable = std::array<const char *, kCodeCount>;
+using NameTable = std::array<const char*, kCodeCount>;
 
-void Fill(NameTable &table, int iFirst, std::initializer_list<const char *> names) {
+void Fill(NameTable& table, int iFirst, std::initializer_list<const char*> names) {
     int iCode = iFirst;
-    for (const char *szName : names)
+    for (const char* szName : names)
         table[iCode++] = szName;
 }
 
@@ -52,7 +52,7 @@ NameTable BuildKeyboardNames() {
     return t;
 }
 
-const NameTable *NamesOf(int iDeviceType) {
+const NameTable* NamesOf(int iDeviceType) {
     static const NameTable s_pad = BuildPadNames();
     static const NameTable s_mouse = BuildMouseNames();
     static const NameTable s_keyboard = BuildKeyboardNames();
@@ -101,9 +101,9 @@ bool VInputCodeTable::IsInRange(int iDeviceType, int iControl) {
     return iFirst >= 0 && iControl >= iFirst && iControl <= GetLastControl(iDeviceType);
 }
 
-const char *VInputCodeTable::GetControlName(int iDeviceType, int iControl) {
+const char* VInputCodeTable::GetControlName(int iDeviceType, int iControl) {
     if (!IsInRange(iDeviceType, iControl))
         return kUnknownControl;
-    const char *szName = (*NamesOf(iDeviceType))[iControl];
+    const char* szName = (*NamesOf(iDeviceType))[iControl];
     return szName ? szName : kUnnamedControl;
 }

@@ -27,30 +27,30 @@ public:
     // connected pads are kept.
     static void Init(int iArg0, int iArg1, bool bArg2, bool bArg3, bool bArg4);
     static bool IsInitialized();
-    static const InitArguments &GetInitArguments();
+    static const InitArguments& GetInitArguments();
 
-    static VKeyboardPC &GetKeyboard();
-    static VMousePC &GetMouse();
+    static VKeyboardPC& GetKeyboard();
+    static VMousePC& GetMouse();
     // Slots 0..3 always exist; any other index gives a slot that stays empty.
-    static VJoypadPC &GetPad(int iIndex);
+    static VJoypadPC& GetPad(int iIndex);
 
     // Asks the back-ends to look for newly connected pads; nothing happens without one (headless).
     static void EnsurePadsInitializedAndActive();
 
     static void Update();
 
-    static void QueueEvent(const VInputEvent &event);
+    static void QueueEvent(const VInputEvent& event);
     // The number of updates since start or the last Reset.
     static unsigned int GetUpdateCount();
     // A number that changes with every Update and never repeats, not even across Reset.
     static unsigned long long GetUpdateSerial();
 
-    static void AddBackend(IVInputBackend *pBackend);
-    static void RemoveBackend(IVInputBackend *pBackend);
+    static void AddBackend(IVInputBackend* pBackend);
+    static void RemoveBackend(IVInputBackend* pBackend);
 
     // Tests: no event queued, every control up, no pads, no back-ends, not initialised, frame 0.
     static void Reset();
 
 private:
-    static void Apply(const VInputEvent &event);
+    static void Apply(const VInputEvent& event);
 };

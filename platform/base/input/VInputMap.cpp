@@ -9,7 +9,7 @@ namespace {
 
 bool IsDown(float fValue) { return fValue > IVInputDevice::kDownThreshold; }
 
-bool HasEdge(const IVInputDevice &device, int iControl, int iHitType) {
+bool HasEdge(const IVInputDevice& device, int iControl, int iHitType) {
     const bool bWasDown = IsDown(device.GetPreviousControlValue(iControl));
     const bool bIsDown = IsDown(device.GetControlValue(iControl, 0.f));
     switch (iHitType) {
@@ -30,7 +30,7 @@ bool IsKnownHitType(int iHitType) {
 
 } // namespace
 
-bool VInputMap::Mapping::SameMapping(const Mapping &other) const {
+bool VInputMap::Mapping::SameMapping(const Mapping& other) const {
     return eKind == other.eKind && pDevice == other.pDevice && iControl == other.iControl &&
            iSecondControl == other.iSecondControl && fDeadZone == other.fDeadZone && iHitType == other.iHitType;
 }
@@ -40,8 +40,8 @@ VInputMap::VInputMap(int iNumTriggers, int iNumAlternatives)
       m_iNumAlternatives(iNumAlternatives < 0 ? 0 : iNumAlternatives),
       m_mappings(size_t(m_iNumTriggers) * size_t(m_iNumAlternatives)) {}
 
-int VInputMap::MapInputDeviceControlValue(int iTrigger, int iAlternative, IVInputDevice &device, int iControl,
-                                          float fDeadZone, int *pResult) {
+int VInputMap::MapInputDeviceControlValue(int iTrigger, int iAlternative, IVInputDevice& device, int iControl,
+                                          float fDeadZone, int* pResult) {
     Mapping mapping;
     mapping.eKind = MAPPING_VALUE;
     mapping.pDevice = &device;
@@ -50,8 +50,8 @@ int VInputMap::MapInputDeviceControlValue(int iTrigger, int iAlternative, IVInpu
     return Map(iTrigger, iAlternative, mapping, pResult);
 }
 
-int VInputMap::MapInputDeviceControlAxis(int iTrigger, int iAlternative, IVInputDevice &device, int iFirstControl,
-                                         int iSecondControl, float fDeadZone, int *pResult) {
+int VInputMap::MapInputDeviceControlAxis(int iTrigger, int iAlternative, IVInputDevice& device, int iFirstControl,
+                                         int iSecondControl, float fDeadZone, int* pResult) {
     Mapping mapping;
     mapping.eKind = MAPPING_AXIS;
     mapping.pDevice = &device;
@@ -61,8 +61,8 @@ int VInputMap::MapInputDeviceControlAxis(int iTrigger, int iAlternative, IVInput
     return Map(iTrigger, iAlternative, mapping, pResult);
 }
 
-int VInputMap::MapInputDeviceControlValueSingleHit(int iTrigger, int iAlternative, IVInputDevice &device, int iControl,
-                                                   int iHitType, int *pResult) {
+int VInputMap::MapInputDeviceControlValueSingleHit(int iTrigger, int iAlternative, IVInputDevice& device, int iControl,
+                                                   int iHitType, int* pResult) {
     Mapping mapping;
     mapping.eKind = MAPPING_SINGLE_HIT;
     mapping.pDevice = &device;
@@ -71,8 +71,8 @@ int VInputMap::MapInputDeviceControlValueSingleHit(int iTrigger, int iAlternativ
     return Map(iTrigger, iAlternative, mapping, pResult);
 }
 
-int VInputMap::MapInputDeviceControlValueSingleHitPerFrame(int iTrigger, int iAlternative, IVInputDevice &device,
-                                                           int iControl, int iHitType, int *pResult) {
+int VInputMap::MapInputDeviceControlValueSingleHitPerFrame(int iTrigger, int iAlternative, IVInputDevice& device,
+                                                           int iControl, int iHitType, int* pResult) {
     Mapping mapping;
     mapping.eKind = MAPPING_SINGLE_HIT_PER_FRAME;
     mapping.pDevice = &device;
@@ -82,14 +82,14 @@ int VInputMap::MapInputDeviceControlValueSingleHitPerFrame(int iTrigger, int iAl
 }
 
 void VInputMap::UnmapInput(int iTrigger, int iAlternative) {
-    if (Mapping *pSlot = Slot(iTrigger, iAlternative))
+    if (Mapping* pSlot = Slot(iTrigger, iAlternative))
         *pSlot = Mapping();
 }
 
-const VInputMap::Mapping *VInputMap::GetMapping(int iTrigger, int iAlternative) const {
+const VInputMap::Mapping* VInputMap::GetMapping(int iTrigger, int iAlternative) const {
     if (iTrigger < 0 || iTrigger >= m_iNumTriggers || iAlternative < 0 || iAlternative >= m_iNumAlternatives)
         return nullptr;
-    const Mapping &mapping = m_mappings[size_t(iTrigger) * size_t(m_iNumAlternatives) + size_t(iAlternative)];
+    const Mapping& mapping = m_mappings[size_t(iTrigger) * size_t(m_iNumAlternatives) + size_t(iAlternative)];
     return mapping.eKind == MAPPING_NONE ? nullptr : &mapping;
 }
 
@@ -99,20 +99,20 @@ float VInputMap::GetTriggerState(int iTrigger) {
     const unsigned long long ullSerial = VInputDeviceManagerPC::GetUpdateSerial();
     float fBest = 0.f;
     for (int iAlternative = 0; iAlternative < m_iNumAlternatives; ++iAlternative) {
-        Mapping &mapping = *Slot(iTrigger, iAlternative);
+        Mapping& mapping = *Slot(iTrigger, iAlternative);
         const float fValue = ReadMapping(mapping, ullSerial);
         if (std::fabs(fValue) > std::fabs(fBest))
             fBest = fValue;
     }
     for (int iAlternative = 0; iAlternative < m_iNumAlternatives; ++iAlternative) {
-        Mapping &mapping = *Slot(iTrigger, iAlternative);
+        Mapping& mapping = *Slot(iTrigger, iAlternative);
         if (mapping.eKind == MAPPING_SINGLE_HIT)
             mapping.ullConsumedSerial = ullSerial;
     }
     return fBest;
 }
 
-int VInputMap::Map(int iTrigger, int iAlternative, const Mapping &mapping, int *pResult) {
+int VInputMap::Map(int iTrigger, int iAlternative, const Mapping& mapping, int* pResult) {
     int iUsed = -1;
     const bool bHitKind = mapping.eKind == MAPPING_SINGLE_HIT || mapping.eKind == MAPPING_SINGLE_HIT_PER_FRAME;
     if (iTrigger >= 0 && iTrigger < m_iNumTriggers && (!bHitKind || IsKnownHitType(mapping.iHitType))) {
@@ -126,7 +126,7 @@ int VInputMap::Map(int iTrigger, int iAlternative, const Mapping &mapping, int *
         }
     }
     if (iUsed >= 0) {
-        Mapping &slot = *Slot(iTrigger, iUsed);
+        Mapping& slot = *Slot(iTrigger, iUsed);
         slot = mapping;
         // An edge seen before the mapping existed is not delivered: rebinding in the middle of a frame
         // (a profile change applies the bindings again) must not repeat a hit already handled.
@@ -137,16 +137,16 @@ int VInputMap::Map(int iTrigger, int iAlternative, const Mapping &mapping, int *
     return iUsed;
 }
 
-VInputMap::Mapping *VInputMap::Slot(int iTrigger, int iAlternative) {
+VInputMap::Mapping* VInputMap::Slot(int iTrigger, int iAlternative) {
     if (iTrigger < 0 || iTrigger >= m_iNumTriggers || iAlternative < 0 || iAlternative >= m_iNumAlternatives)
         return nullptr;
     return &m_mappings[size_t(iTrigger) * size_t(m_iNumAlternatives) + size_t(iAlternative)];
 }
 
-float VInputMap::ReadMapping(Mapping &mapping, unsigned long long ullSerial) const {
+float VInputMap::ReadMapping(Mapping& mapping, unsigned long long ullSerial) const {
     if (!mapping.pDevice)
         return 0.f;
-    const IVInputDevice &device = *mapping.pDevice;
+    const IVInputDevice& device = *mapping.pDevice;
     switch (mapping.eKind) {
     case MAPPING_VALUE:
         return device.GetControlValue(mapping.iControl, mapping.fDeadZone);

@@ -24,7 +24,7 @@ public:
 
     struct Mapping {
         MappingKind eKind = MAPPING_NONE;
-        IVInputDevice *pDevice = nullptr;
+        IVInputDevice* pDevice = nullptr;
         int iControl = 0;
         int iSecondControl = 0;
         float fDeadZone = 0.f;
@@ -32,7 +32,7 @@ public:
         // The update in which a single hit of this slot was used up.
         unsigned long long ullConsumedSerial = 0;
 
-        bool SameMapping(const Mapping &other) const;
+        bool SameMapping(const Mapping& other) const;
     };
 
     VInputMap(int iNumTriggers, int iNumAlternatives);
@@ -44,29 +44,29 @@ public:
     // Each Map operation takes alternative -1 as "the lowest free one" and replaces the mapping at an
     // explicit alternative. The result is the alternative used, or -1 when nothing was mapped (no free
     // alternative, trigger or alternative out of range, unknown hit type); pResult gets the same value.
-    int MapInputDeviceControlValue(int iTrigger, int iAlternative, IVInputDevice &device, int iControl, float fDeadZone,
-                                   int *pResult = nullptr);
-    int MapInputDeviceControlAxis(int iTrigger, int iAlternative, IVInputDevice &device, int iFirstControl,
-                                  int iSecondControl, float fDeadZone, int *pResult = nullptr);
-    int MapInputDeviceControlValueSingleHit(int iTrigger, int iAlternative, IVInputDevice &device, int iControl,
-                                            int iHitType, int *pResult = nullptr);
-    int MapInputDeviceControlValueSingleHitPerFrame(int iTrigger, int iAlternative, IVInputDevice &device, int iControl,
-                                                    int iHitType, int *pResult = nullptr);
+    int MapInputDeviceControlValue(int iTrigger, int iAlternative, IVInputDevice& device, int iControl, float fDeadZone,
+                                   int* pResult = nullptr);
+    int MapInputDeviceControlAxis(int iTrigger, int iAlternative, IVInputDevice& device, int iFirstControl,
+                                  int iSecondControl, float fDeadZone, int* pResult = nullptr);
+    int MapInputDeviceControlValueSingleHit(int iTrigger, int iAlternative, IVInputDevice& device, int iControl,
+                                            int iHitType, int* pResult = nullptr);
+    int MapInputDeviceControlValueSingleHitPerFrame(int iTrigger, int iAlternative, IVInputDevice& device, int iControl,
+                                                    int iHitType, int* pResult = nullptr);
 
     // Out-of-range arguments do nothing.
     void UnmapInput(int iTrigger, int iAlternative);
 
     // The mapping in a slot; null for an empty slot or out-of-range arguments.
-    const Mapping *GetMapping(int iTrigger, int iAlternative) const;
+    const Mapping* GetMapping(int iTrigger, int iAlternative) const;
 
     // The alternative value of largest magnitude, with its sign; 0 for an unmapped or out-of-range trigger.
     // Uses up the single hits of all the trigger's alternatives for this frame.
     virtual float GetTriggerState(int iTrigger);
 
 private:
-    int Map(int iTrigger, int iAlternative, const Mapping &mapping, int *pResult);
-    Mapping *Slot(int iTrigger, int iAlternative);
-    float ReadMapping(Mapping &mapping, unsigned long long ullSerial) const;
+    int Map(int iTrigger, int iAlternative, const Mapping& mapping, int* pResult);
+    Mapping* Slot(int iTrigger, int iAlternative);
+    float ReadMapping(Mapping& mapping, unsigned long long ullSerial) const;
 
     int m_iNumTriggers;
     int m_iNumAlternatives;

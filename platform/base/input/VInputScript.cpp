@@ -13,7 +13,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::vector<std::string> SplitWords(const std::string &line) {
+std::vector<std::string> SplitWords(const std::string& line) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < line.size()) {
@@ -29,7 +29,7 @@ std::vector<std::string> SplitWords(const std::string &line) {
     return words;
 }
 
-bool ParseInt(const std::string &word, long long llMin, long long llMax, long long &llValue) {
+bool ParseInt(const std::string& word, long long llMin, long long llMax, long long& llValue) {
     size_t i = 0;
     bool bNegative = false;
     if (i < word.size() && (word[i] == '-' || word[i] == '+')) {
@@ -51,7 +51,7 @@ bool ParseInt(const std::string &word, long long llMin, long long llMax, long lo
 }
 
 // At most 32 bits of hexadecimal digits, with an optional "0x".
-bool ParseHexId(const std::string &word, uint32_t &uiValue) {
+bool ParseHexId(const std::string& word, uint32_t& uiValue) {
     size_t i = 0;
     if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X'))
         i = 2;
@@ -75,11 +75,11 @@ bool ParseHexId(const std::string &word, uint32_t &uiValue) {
     return true;
 }
 
-bool ParseFloat(const std::string &word, float &fValue) {
+bool ParseFloat(const std::string& word, float& fValue) {
     if (word.empty())
         return false;
     errno = 0;
-    char *pEnd = nullptr;
+    char* pEnd = nullptr;
     const double dValue = std::strtod(word.c_str(), &pEnd);
     if (errno != 0 || pEnd != word.c_str() + word.size() || !std::isfinite(dValue))
         return false;
@@ -95,9 +95,9 @@ std::string Range(int iDeviceType) {
 // Parses the words of one line after the frame; returns the reason of a failure, or "".
 class LineParser {
 public:
-    explicit LineParser(const std::vector<std::string> &words) : m_words(words) {}
+    explicit LineParser(const std::vector<std::string>& words) : m_words(words) {}
 
-    std::string Parse(VInputEvent &event) {
+    std::string Parse(VInputEvent& event) {
         std::string device;
         if (!Next(device, "a device (key, mouse or pad)"))
             return m_error;
@@ -111,7 +111,7 @@ public:
     }
 
 private:
-    bool Next(std::string &word, const char *szWhat) {
+    bool Next(std::string& word, const char* szWhat) {
         if (m_next >= m_words.size()) {
             m_error = std::string("missing ") + szWhat;
             return false;
@@ -126,7 +126,7 @@ private:
         return std::string();
     }
 
-    bool Code(int iDeviceType, const char *szDevice, int &iCode) {
+    bool Code(int iDeviceType, const char* szDevice, int& iCode) {
         std::string word;
         if (!Next(word, "a control code"))
             return false;
@@ -143,7 +143,7 @@ private:
         return true;
     }
 
-    bool DownUp(bool &bDown) {
+    bool DownUp(bool& bDown) {
         std::string word;
         if (!Next(word, "down or up"))
             return false;
@@ -155,7 +155,7 @@ private:
         return true;
     }
 
-    bool Int(const char *szWhat, int &iValue) {
+    bool Int(const char* szWhat, int& iValue) {
         std::string word;
         if (!Next(word, szWhat))
             return false;
@@ -168,7 +168,7 @@ private:
         return true;
     }
 
-    std::string ParseKey(VInputEvent &event) {
+    std::string ParseKey(VInputEvent& event) {
         int iCode = 0;
         bool bDown = false;
         if (!Code(INPUT_DEVICE_KEYBOARD, "key", iCode) || !DownUp(bDown))
@@ -177,7 +177,7 @@ private:
         return Finish();
     }
 
-    std::string ParseMouse(VInputEvent &event) {
+    std::string ParseMouse(VInputEvent& event) {
         std::string action;
         if (!Next(action, "move, button or wheel"))
             return m_error;
@@ -208,7 +208,7 @@ private:
         return Finish();
     }
 
-    std::string ParsePad(VInputEvent &event) {
+    std::string ParsePad(VInputEvent& event) {
         std::string word;
         if (!Next(word, "a pad slot"))
             return m_error;
@@ -251,14 +251,14 @@ private:
         return Finish();
     }
 
-    const std::vector<std::string> &m_words;
+    const std::vector<std::string>& m_words;
     size_t m_next = 1;
     std::string m_error;
 };
 
 } // namespace
 
-std::string VInputScript::LoadFile(const std::string &path) {
+std::string VInputScript::LoadFile(const std::string& path) {
     m_entries.clear();
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -270,7 +270,7 @@ std::string VInputScript::LoadFile(const std::string &path) {
     return Parse(text.str(), path);
 }
 
-std::string VInputScript::Parse(const std::string &text, const std::string &fileName) {
+std::string VInputScript::Parse(const std::string& text, const std::string& fileName) {
     m_entries.clear();
     std::vector<Entry> entries;
     int iLine = 0;
@@ -290,7 +290,7 @@ std::string VInputScript::Parse(const std::string &text, const std::string &file
         if (words.empty())
             continue;
 
-        const auto fail = [&](const std::string &reason) {
+        const auto fail = [&](const std::string& reason) {
             return "input script " + fileName + ":" + std::to_string(iLine) + ": " + reason;
         };
         long long llFrame = 0;

@@ -17,11 +17,11 @@ public:
 
     // Both return an empty text on success, else "input script <file>:<line>: <reason>". On failure the
     // script keeps no entry.
-    std::string LoadFile(const std::string &path);
-    std::string Parse(const std::string &text, const std::string &fileName);
+    std::string LoadFile(const std::string& path);
+    std::string Parse(const std::string& text, const std::string& fileName);
 
     // In file order; the frames do not decrease.
-    const std::vector<Entry> &GetEntries() const { return m_entries; }
+    const std::vector<Entry>& GetEntries() const { return m_entries; }
 
 private:
     std::vector<Entry> m_entries;

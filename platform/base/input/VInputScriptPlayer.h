@@ -10,7 +10,7 @@
 // numbers the frames by the updates since start.
 class VInputScriptPlayer : public IVInputBackend {
 public:
-    explicit VInputScriptPlayer(const VInputScript &script);
+    explicit VInputScriptPlayer(const VInputScript& script);
 
     // Queues, in file order, every event of the frames up to uiFrame that is not queued yet.
     void QueueEvents(unsigned int uiFrame) override;

@@ -109,7 +109,7 @@ SDLInputTranslator::~SDLInputTranslator() {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool SDLInputTranslator::Translate(const SDL_Event &event) {
+bool SDLInputTranslator::Translate(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -200,7 +200,7 @@ int SDLInputTranslator::KeyCodeFromScancode(SDL_Scancode scancode) {
         return CT_KB_A + (scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
         return CT_KB_F1 + (scancode - SDL_SCANCODE_F1);
-    for (const ScancodeRow &row : kScancodes) {
+    for (const ScancodeRow& row : kScancodes) {
         if (row.scancode == scancode)
             return row.iCode;
     }
@@ -256,12 +256,12 @@ int SDLInputTranslator::PadCodeFromButton(int iButton) {
     }
 }
 
-uint32_t SDLInputTranslator::MakePadIdentifier(uint16_t uiVendor, uint16_t uiProduct, const char *szGuidText) {
+uint32_t SDLInputTranslator::MakePadIdentifier(uint16_t uiVendor, uint16_t uiProduct, const char* szGuidText) {
     if (uiVendor != 0 || uiProduct != 0)
         return (uint32_t(uiVendor) << 16) | uiProduct;
     // FNV-1a: stable across runs and platforms, so a calibration stays with its pad model.
     uint32_t uiHash = 2166136261u;
-    for (const char *p = szGuidText ? szGuidText : ""; *p; ++p) {
+    for (const char* p = szGuidText ? szGuidText : ""; *p; ++p) {
         uiHash ^= uint8_t(*p);
         uiHash *= 16777619u;
     }
@@ -301,7 +301,7 @@ int SDLInputTranslator::GetSlotOfController(SDL_JoystickID instanceId) const {
     return -1;
 }
 
-void SDLInputTranslator::HandleEvent(const SDL_Event &event) {
+void SDLInputTranslator::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         OpenController(event.cdevice.which);
@@ -334,7 +334,7 @@ void SDLInputTranslator::PumpEvents() {
         {SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE},
     };
     SDL_Event events[64];
-    for (const auto &range : ranges) {
+    for (const auto& range : ranges) {
         int iCount;
         do {
             iCount = SDL_PeepEvents(events, 64, SDL_GETEVENT, range[0], range[1]);
@@ -368,10 +368,10 @@ void SDLInputTranslator::OpenController(int iDeviceIndex) {
         return;
     if (GetSlotOfController(SDL_JoystickGetDeviceInstanceID(iDeviceIndex)) >= 0)
         return;
-    SDL_GameController *pController = SDL_GameControllerOpen(iDeviceIndex);
+    SDL_GameController* pController = SDL_GameControllerOpen(iDeviceIndex);
     if (!pController)
         return;
-    SDL_Joystick *pJoystick = SDL_GameControllerGetJoystick(pController);
+    SDL_Joystick* pJoystick = SDL_GameControllerGetJoystick(pController);
     char szGuid[33] = {};
     SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(pJoystick), szGuid, sizeof(szGuid));
     const uint32_t uiId =
@@ -385,7 +385,7 @@ void SDLInputTranslator::OpenController(int iDeviceIndex) {
 }
 
 void SDLInputTranslator::CloseControllers() {
-    for (Slot &slot : m_slots) {
+    for (Slot& slot : m_slots) {
         if (slot.pController)
             SDL_GameControllerClose(slot.pController);
         slot = Slot();

@@ -11,7 +11,7 @@ const float kGimbalCosine = 1e-6f;
 float ToHalfOpenRange(float degrees) { return degrees <= -180.0f ? degrees + 360.0f : degrees; }
 } // namespace
 
-VisMatrix3x3_cl VisMath_cl::EulerToMatrix(const VisVector_cl &euler) {
+VisMatrix3x3_cl VisMath_cl::EulerToMatrix(const VisVector_cl& euler) {
     const float h = DegToRad(euler.x), p = DegToRad(euler.y), r = DegToRad(euler.z);
     const float ch = std::cos(h), sh = std::sin(h);
     const float cp = std::cos(p), sp = std::sin(p);
@@ -21,7 +21,7 @@ VisMatrix3x3_cl VisMath_cl::EulerToMatrix(const VisVector_cl &euler) {
                            -sp, cp * sr, cp * cr);
 }
 
-VisVector_cl VisMath_cl::MatrixToEuler(const VisMatrix3x3_cl &m) {
+VisVector_cl VisMath_cl::MatrixToEuler(const VisMatrix3x3_cl& m) {
     const float cp = std::hypot(m(0, 0), m(1, 0));
     const float pitch = std::atan2(-m(2, 0), cp);
     float heading, roll;
@@ -36,7 +36,7 @@ VisVector_cl VisMath_cl::MatrixToEuler(const VisMatrix3x3_cl &m) {
     return VisVector_cl(ToHalfOpenRange(RadToDeg(heading)), RadToDeg(pitch), ToHalfOpenRange(RadToDeg(roll)));
 }
 
-void VisMath_cl::MatrixLookAt(const VisVector_cl &position, const VisVector_cl &target, VisMatrix3x3_cl &rotation) {
+void VisMath_cl::MatrixLookAt(const VisVector_cl& position, const VisVector_cl& target, VisMatrix3x3_cl& rotation) {
     VisVector_cl direction = target - position;
     if (direction.Normalize() == 0.0f)
         return;
@@ -48,7 +48,7 @@ void VisMath_cl::MatrixLookAt(const VisVector_cl &position, const VisVector_cl &
     rotation.SetColumn(2, direction.Cross(side));
 }
 
-float VisMath_cl::AngleBetweenVectors(const VisVector_cl &a, const VisVector_cl &b) {
+float VisMath_cl::AngleBetweenVectors(const VisVector_cl& a, const VisVector_cl& b) {
     const float lengths = a.GetLength() * b.GetLength();
     if (lengths == 0.0f)
         return 0.0f;

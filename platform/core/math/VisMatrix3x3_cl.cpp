@@ -14,7 +14,7 @@ void VisMatrix3x3_cl::SetIdentity() {
 }
 
 void VisMatrix3x3_cl::SetZero() {
-    for (float &e : m_elements)
+    for (float& e : m_elements)
         e = 0.0f;
 }
 
@@ -26,19 +26,19 @@ VisVector_cl VisMatrix3x3_cl::GetColumn(int column) const {
     return VisVector_cl((*this)(0, column), (*this)(1, column), (*this)(2, column));
 }
 
-void VisMatrix3x3_cl::SetRow(int row, const VisVector_cl &v) {
+void VisMatrix3x3_cl::SetRow(int row, const VisVector_cl& v) {
     (*this)(row, 0) = v.x;
     (*this)(row, 1) = v.y;
     (*this)(row, 2) = v.z;
 }
 
-void VisMatrix3x3_cl::SetColumn(int column, const VisVector_cl &v) {
+void VisMatrix3x3_cl::SetColumn(int column, const VisVector_cl& v) {
     (*this)(0, column) = v.x;
     (*this)(1, column) = v.y;
     (*this)(2, column) = v.z;
 }
 
-VisMatrix3x3_cl VisMatrix3x3_cl::operator*(const VisMatrix3x3_cl &o) const {
+VisMatrix3x3_cl VisMatrix3x3_cl::operator*(const VisMatrix3x3_cl& o) const {
     VisMatrix3x3_cl result;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
@@ -46,11 +46,11 @@ VisMatrix3x3_cl VisMatrix3x3_cl::operator*(const VisMatrix3x3_cl &o) const {
     return result;
 }
 
-VisVector_cl VisMatrix3x3_cl::operator*(const VisVector_cl &v) const {
+VisVector_cl VisMatrix3x3_cl::operator*(const VisVector_cl& v) const {
     return VisVector_cl(GetRow(0).Dot(v), GetRow(1).Dot(v), GetRow(2).Dot(v));
 }
 
-VisMatrix3x3_cl &VisMatrix3x3_cl::operator*=(const VisMatrix3x3_cl &o) {
+VisMatrix3x3_cl& VisMatrix3x3_cl::operator*=(const VisMatrix3x3_cl& o) {
     *this = *this * o;
     return *this;
 }
@@ -58,7 +58,7 @@ VisMatrix3x3_cl &VisMatrix3x3_cl::operator*=(const VisMatrix3x3_cl &o) {
 void VisMatrix3x3_cl::Transpose() { *this = GetTransposed(); }
 
 VisMatrix3x3_cl VisMatrix3x3_cl::GetTransposed() const {
-    const VisMatrix3x3_cl &m = *this;
+    const VisMatrix3x3_cl& m = *this;
     return VisMatrix3x3_cl(m(0, 0), m(1, 0), m(2, 0), m(0, 1), m(1, 1), m(2, 1), m(0, 2), m(1, 2), m(2, 2));
 }
 
@@ -76,7 +76,7 @@ bool VisMatrix3x3_cl::Invert() {
     return true;
 }
 
-bool VisMatrix3x3_cl::IsEqual(const VisMatrix3x3_cl &o, float epsilon) const {
+bool VisMatrix3x3_cl::IsEqual(const VisMatrix3x3_cl& o, float epsilon) const {
     for (int i = 0; i < 9; ++i)
         if (std::fabs(m_elements[i] - o.m_elements[i]) > epsilon)
             return false;

@@ -16,20 +16,20 @@ public:
     void SetIdentity();
     void SetZero();
 
-    float &operator()(int row, int column) { return m_elements[row * 3 + column]; }
+    float& operator()(int row, int column) { return m_elements[row * 3 + column]; }
     float operator()(int row, int column) const { return m_elements[row * 3 + column]; }
     // The nine floats in storage order.
-    const float *GetFloatArray() const { return m_elements; }
-    float *GetFloatArray() { return m_elements; }
+    const float* GetFloatArray() const { return m_elements; }
+    float* GetFloatArray() { return m_elements; }
 
     VisVector_cl GetRow(int row) const;
     VisVector_cl GetColumn(int column) const;
-    void SetRow(int row, const VisVector_cl &v);
-    void SetColumn(int column, const VisVector_cl &v);
+    void SetRow(int row, const VisVector_cl& v);
+    void SetColumn(int column, const VisVector_cl& v);
 
-    VisMatrix3x3_cl operator*(const VisMatrix3x3_cl &o) const;
-    VisVector_cl operator*(const VisVector_cl &v) const;
-    VisMatrix3x3_cl &operator*=(const VisMatrix3x3_cl &o);
+    VisMatrix3x3_cl operator*(const VisMatrix3x3_cl& o) const;
+    VisVector_cl operator*(const VisVector_cl& v) const;
+    VisMatrix3x3_cl& operator*=(const VisMatrix3x3_cl& o);
 
     void Transpose();
     VisMatrix3x3_cl GetTransposed() const;
@@ -38,7 +38,7 @@ public:
     // the inverse is its transpose.
     bool Invert();
 
-    bool IsEqual(const VisMatrix3x3_cl &o, float epsilon) const;
+    bool IsEqual(const VisMatrix3x3_cl& o, float epsilon) const;
     bool IsIdentity(float epsilon = 0.0f) const { return IsEqual(VisMatrix3x3_cl(), epsilon); }
 
 private:

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-float &VisVector_cl::operator[](int index) {
+float& VisVector_cl::operator[](int index) {
     assert(index >= 0 && index < 4);
     switch (index) {
     case 0:
@@ -17,37 +17,37 @@ float &VisVector_cl::operator[](int index) {
     }
 }
 
-float VisVector_cl::operator[](int index) const { return const_cast<VisVector_cl &>(*this)[index]; }
+float VisVector_cl::operator[](int index) const { return const_cast<VisVector_cl&>(*this)[index]; }
 
-VisVector_cl &VisVector_cl::operator+=(const VisVector_cl &o) {
+VisVector_cl& VisVector_cl::operator+=(const VisVector_cl& o) {
     x += o.x;
     y += o.y;
     z += o.z;
     return *this;
 }
 
-VisVector_cl &VisVector_cl::operator-=(const VisVector_cl &o) {
+VisVector_cl& VisVector_cl::operator-=(const VisVector_cl& o) {
     x -= o.x;
     y -= o.y;
     z -= o.z;
     return *this;
 }
 
-VisVector_cl &VisVector_cl::operator*=(float f) {
+VisVector_cl& VisVector_cl::operator*=(float f) {
     x *= f;
     y *= f;
     z *= f;
     return *this;
 }
 
-VisVector_cl &VisVector_cl::operator/=(float f) {
+VisVector_cl& VisVector_cl::operator/=(float f) {
     x /= f;
     y /= f;
     z /= f;
     return *this;
 }
 
-bool VisVector_cl::IsEqual(const VisVector_cl &o, float epsilon) const {
+bool VisVector_cl::IsEqual(const VisVector_cl& o, float epsilon) const {
     return std::fabs(x - o.x) <= epsilon && std::fabs(y - o.y) <= epsilon && std::fabs(z - o.z) <= epsilon;
 }
 

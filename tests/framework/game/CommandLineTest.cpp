@@ -14,7 +14,7 @@ protected:
 
 TEST_F(CommandLineTest, OptionsTakeTheFollowingWordsAsTheirValue) {
     struct Case {
-        const char *text;
+        const char* text;
         Options expected;
     };
     const Case cases[] = {
@@ -27,16 +27,16 @@ TEST_F(CommandLineTest, OptionsTakeTheFollowingWordsAsTheirValue) {
         {"--headless -location=arena level", {{"location", "level"}}},
         {"", {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         CommandLine::DestroyInstance();
-        CommandLine *commandLine = CommandLine::GetInstance();
+        CommandLine* commandLine = CommandLine::GetInstance();
         commandLine->Parse(c.text);
         EXPECT_EQ(commandLine->GetOptions(), c.expected) << "\"" << c.text << "\"";
     }
 }
 
 TEST_F(CommandLineTest, HasAndGetEnterAbsentOptionsWithTheEmptyValue) {
-    CommandLine *commandLine = CommandLine::GetInstance();
+    CommandLine* commandLine = CommandLine::GetInstance();
     commandLine->Parse("-location arena2 extra -editor");
     EXPECT_TRUE(commandLine->Has("location"));
     EXPECT_EQ(commandLine->Get("location"), "arena2 extra");
@@ -48,13 +48,13 @@ TEST_F(CommandLineTest, HasAndGetEnterAbsentOptionsWithTheEmptyValue) {
 }
 
 TEST_F(CommandLineTest, KeepsTheWords) {
-    CommandLine *commandLine = CommandLine::GetInstance();
+    CommandLine* commandLine = CommandLine::GetInstance();
     commandLine->Parse("x  -a-b y");
     EXPECT_EQ(commandLine->GetWords(), (std::vector<std::string>{"x", "-a-b", "y"}));
 }
 
 TEST_F(CommandLineTest, IsASingleton) {
-    CommandLine *first = CommandLine::GetInstance();
+    CommandLine* first = CommandLine::GetInstance();
     first->Parse("-location arena2");
     EXPECT_EQ(CommandLine::GetInstance(), first);
     CommandLine::DestroyInstance();

@@ -33,7 +33,7 @@ TEST(DateTimeTest, IsEarlierThanComparesFromYearToSecond) {
         {DateTime(2010, 6, 14, 23, 59, 59), false, true},  {DateTime(2010, 6, 15, 13, 0, 0), true, false},
         {DateTime(2010, 6, 15, 12, 29, 59), false, true},  {DateTime(2010, 6, 15, 12, 30, 31), true, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(base.IsEarlierThan(c.other), c.baseEarlier) << c.other.Format("%Y-%m-%d %H:%M:%S");
         EXPECT_EQ(c.other.IsEarlierThan(base), c.otherEarlier) << c.other.Format("%Y-%m-%d %H:%M:%S");
     }

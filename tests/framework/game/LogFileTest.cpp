@@ -34,7 +34,7 @@ private:
     int m_saved;
 };
 
-const char *const kBlockLines = "message: m\nfile: src/a.cpp(12)\nexpression (a > b) failed in function QL::A::F\n";
+const char* const kBlockLines = "message: m\nfile: src/a.cpp(12)\nexpression (a > b) failed in function QL::A::F\n";
 
 } // namespace
 
@@ -58,9 +58,9 @@ TEST(LogFileTest, UntouchedLogWritesNothingAndDefaultsToTheWorkingFolder) {
 }
 
 TEST(LogFileTest, SetPathAddsOneSeparator) {
-    const std::pair<const char *, const char *> cases[] = {
+    const std::pair<const char*, const char*> cases[] = {
         {"D:\\logs", "D:\\logs\\a.txt"}, {"D:\\logs\\", "D:\\logs\\a.txt"}, {"/tmp/logs/", "/tmp/logs/a.txt"}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         LogFile::SetPath(c.first, "a.txt");
         EXPECT_EQ(LogFile::GetPath(), c.second) << c.first;
     }
@@ -138,7 +138,7 @@ TEST(LogFileTest, BlocksEndWithTheirRules) {
 }
 
 TEST(LogFileTest, BlockLinesHaveThePrefixAndAnEmptyMessage) {
-    const char *const rest = "message: \nfile: f.cpp(3)\nexpression (e) failed in function fn\n";
+    const char* const rest = "message: \nfile: f.cpp(3)\nexpression (e) failed in function fn\n";
     EXPECT_EQ(LogFile::FormatAssertLine("e", "f.cpp", 3, "fn", false),
               std::string("\t--- ASSERT ---\n") + rest + "--------------");
     EXPECT_EQ(LogFile::FormatVerifyLine("e", "f.cpp", 3, "fn", false),
@@ -168,7 +168,7 @@ TEST_F(AssertionBoxTest, IgnoreWarnsOnceMoreAndGoesOn) {
     setenv("TL_MESSAGEBOX_ANSWER", "IGNORE", 1);
     ShowAssertionBox("a > b", "src/a.cpp", 12, "QL::A::F", "m");
 
-    const std::vector<MessageBoxRecord> &boxes = GetMessageBoxRecords();
+    const std::vector<MessageBoxRecord>& boxes = GetMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, "Assertion failed!");
     EXPECT_EQ(boxes[0].flags, MB_ABORTRETRYIGNORE | MB_ICONERROR | MB_DEFBUTTON2);
@@ -185,7 +185,7 @@ TEST_F(AssertionBoxTest, IgnoreWarnsOnceMoreAndGoesOn) {
 }
 
 TEST_F(AssertionBoxTest, RetryWithoutADebuggerGoesOn) {
-    for (const char *answer : {"RETRY", static_cast<const char *>(nullptr)}) { // Retry is the default button
+    for (const char* answer : {"RETRY", static_cast<const char*>(nullptr)}) { // Retry is the default button
         ClearMessageBoxRecords();
         if (answer)
             setenv("TL_MESSAGEBOX_ANSWER", answer, 1);

@@ -13,7 +13,7 @@ using namespace QL;
 namespace QLTest {
 struct FakeWorldManager {
     static constexpr int kCheckLine = __LINE__ + 2;
-    static bool LoadScene(bool sceneLoaded, const char *name) {
+    static bool LoadScene(bool sceneLoaded, const char* name) {
         if (!QL_REPORT_CHECK(REPORT_MISSING_SCENE, sceneLoaded, "The scene '%s' could not be loaded.", name))
             return false;
         return true;
@@ -31,12 +31,12 @@ protected:
     }
     void TearDown() override { ProblemReporter::GetInstance().ResetAll(); }
 
-    static std::string SaveAndRead(const std::string &heading) {
+    static std::string SaveAndRead(const std::string& heading) {
         ProblemReporter::GetInstance().SaveToFile(heading);
         return tltest::ReadTextFile("Report.log");
     }
 
-    static ProblemRecord Record(int type, const std::string &message) {
+    static ProblemRecord Record(int type, const std::string& message) {
         ProblemRecord record;
         record.type = type;
         record.expression = "ok";
@@ -47,7 +47,7 @@ protected:
         return record;
     }
 
-    static bool HasBareLineFeed(const std::string &text) {
+    static bool HasBareLineFeed(const std::string& text) {
         for (size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
                 return true;
@@ -60,7 +60,7 @@ protected:
 TEST_F(ProblemReporterTest, TypesHaveTheirTitlesAndCategories) {
     struct Case {
         int type;
-        const char *title;
+        const char* title;
         int category;
     };
     const Case cases[] = {
@@ -77,7 +77,7 @@ TEST_F(ProblemReporterTest, TypesHaveTheirTitlesAndCategories) {
         {10, "Unkown", 1},
         {-1, "Unkown", 1},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::string title, converted, help;
         int category = -5;
         EXPECT_TRUE(
@@ -134,7 +134,7 @@ TEST_F(ProblemReporterTest, MissingSceneIsSavedUnderItsGroupWithTheExpressionLin
 }
 
 TEST_F(ProblemReporterTest, SecondSaveHoldsOnlyTheEntriesReportedInBetween) {
-    ProblemReporter &reporter = ProblemReporter::GetInstance();
+    ProblemReporter& reporter = ProblemReporter::GetInstance();
     reporter.Report(Record(2, "first problem"));
     const std::string first = SaveAndRead("Application initialization report...");
     EXPECT_NE(first.find("first problem"), std::string::npos);
@@ -156,7 +156,7 @@ TEST_F(ProblemReporterTest, SecondSaveHoldsOnlyTheEntriesReportedInBetween) {
 }
 
 TEST_F(ProblemReporterTest, GroupsByTypeAndConvertsEveryLineFeed) {
-    ProblemReporter &reporter = ProblemReporter::GetInstance();
+    ProblemReporter& reporter = ProblemReporter::GetInstance();
     reporter.Report(Record(42, "odd type"));
     reporter.Report(Record(6, "line one\nline two\n\nline four"));
     reporter.Report(Record(4, "scene"));
@@ -193,7 +193,7 @@ TEST_F(ProblemReporterTest, ReportProblemTakesTheSiteAsGiven) {
 }
 
 TEST(QualifiedFunctionNameTest, DropsReturnTypeAndParameters) {
-    const std::pair<const char *, const char *> cases[] = {
+    const std::pair<const char*, const char*> cases[] = {
         {"void QL::Foo::Bar(int)", "QL::Foo::Bar"},
         {"QL::Foo::Foo()", "QL::Foo::Foo"},
         {"static void QL::Foo::Create(const char*)", "QL::Foo::Create"},
@@ -205,6 +205,6 @@ TEST(QualifiedFunctionNameTest, DropsReturnTypeAndParameters) {
         {"virtual void QL::GameState::OnEnter()", "QL::GameState::OnEnter"},
         {"main", "main"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(QualifiedFunctionName(c.first), c.second) << c.first;
 }

@@ -83,7 +83,7 @@ TEST(SignalKeyTest, OrdersAndComparesByNameAloneBytewise) {
         {SignalKey("Play", 4), SignalKey("PlaySoundA", 4), true, false},
         {SignalKey("z", 0), SignalKey("\xE4", 0), true, false}, // bytes compare unsigned
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.left.GetName() + " / " + c.right.GetName());
         EXPECT_EQ(c.left < c.right, c.less);
         EXPECT_EQ(c.left == c.right, c.equal);

@@ -19,15 +19,15 @@ using namespace QL;
 
 namespace {
 
-const SignalId &VoidSignal() {
+const SignalId& VoidSignal() {
     static const SignalId id("PortTest_Void", 0);
     return id;
 }
-const SignalId &IntSignal() {
+const SignalId& IntSignal() {
     static const SignalId id("PortTest_Int", 2);
     return id;
 }
-const SignalId &StringSignal() {
+const SignalId& StringSignal() {
     static const SignalId id("PortTest_String", 4);
     return id;
 }
@@ -35,7 +35,7 @@ const SignalId &StringSignal() {
 // A handler object with one port per signal kind; it registers only when asked, so a test picks the order.
 class Listener {
 public:
-    Listener(std::string name, std::vector<std::string> &trace) : m_name(std::move(name)), m_trace(trace) {}
+    Listener(std::string name, std::vector<std::string>& trace) : m_name(std::move(name)), m_trace(trace) {}
 
     void OnVoid() { m_trace.push_back(m_name); }
     void OnVoidAgain() { m_trace.push_back(m_name + " again"); }
@@ -46,7 +46,7 @@ public:
 
 private:
     std::string m_name;
-    std::vector<std::string> &m_trace;
+    std::vector<std::string>& m_trace;
 };
 
 class SignalPortTableTest : public testing::Test {
@@ -96,7 +96,7 @@ TEST_F(SignalPortTableTest, TableKeepsPortsByNameThenInsertionOrder) {
     const SignalPortPtr s1 = a.m_ports.Connect(StringSignal(), &Listener::OnString, &a);
 
     std::vector<SignalPortPtr> order;
-    for (const auto &item : a.m_ports)
+    for (const auto& item : a.m_ports)
         order.push_back(item.second);
     EXPECT_EQ(order, (std::vector<SignalPortPtr>{i1, s1, v1, v2}));
 
@@ -152,9 +152,9 @@ TEST_F(SignalPortTableTest, HandlersRunInOwnerRegistrationOrder) {
     Listener a("a", m_trace);
     Listener b("b", m_trace);
     Listener c("c", m_trace);
-    for (Listener *l : {&a, &b, &c})
+    for (Listener* l : {&a, &b, &c})
         l->m_ports.Connect(IntSignal(), &Listener::OnInt, l);
-    for (Listener *l : {&c, &a, &b}) // registration order, not creation order
+    for (Listener* l : {&c, &a, &b}) // registration order, not creation order
         m_registry.RegisterPorts(l->m_ports);
 
     m_registry.Fire<int>(IntSignal(), 1);
@@ -294,7 +294,7 @@ namespace {
 // unregistered in the destructor through the pointer kept from registration.
 class TestManager {
 public:
-    explicit TestManager(std::vector<std::string> &trace) : m_trace(trace), m_registry(SignalRegistry::GetInstance()) {
+    explicit TestManager(std::vector<std::string>& trace) : m_trace(trace), m_registry(SignalRegistry::GetInstance()) {
         m_ports.Connect(Signals::RenderDebug, &TestManager::OnRenderDebug, this);
         m_ports.Connect(Signals::SetRunLevel, &TestManager::OnSetRunLevel, 0, this);
         m_registry->RegisterPorts(m_ports);
@@ -305,7 +305,7 @@ private:
     void OnRenderDebug() { m_trace.push_back("render debug"); }
     void OnSetRunLevel(int level) { m_trace.push_back("run level " + std::to_string(level)); }
 
-    std::vector<std::string> &m_trace;
+    std::vector<std::string>& m_trace;
     std::shared_ptr<SignalRegistry> m_registry;
     SignalPortTable m_ports;
 };
@@ -313,7 +313,7 @@ private:
 // An owner with an initialisation step of its own registers there instead.
 class TestSection {
 public:
-    explicit TestSection(std::vector<std::string> &trace) : m_trace(trace) {
+    explicit TestSection(std::vector<std::string>& trace) : m_trace(trace) {
         m_ports.Connect(Signals::RenderDebug, &TestSection::OnRenderDebug, this);
     }
     ~TestSection() { DeInit(); }
@@ -330,7 +330,7 @@ public:
 private:
     void OnRenderDebug() { m_trace.push_back("section"); }
 
-    std::vector<std::string> &m_trace;
+    std::vector<std::string>& m_trace;
     std::shared_ptr<SignalRegistry> m_registry;
     SignalPortTable m_ports;
 };
@@ -366,26 +366,26 @@ template <> float SampleValue<float>() { return 0.25f; }
 template <> std::string SampleValue<std::string>() { return "OnSpeed"; }
 template <> VisVector_cl SampleValue<VisVector_cl>() { return VisVector_cl(1.0f, 2.0f, 3.0f); }
 alignas(8) char g_entity[8];
-template <> VisTypedEngineObject_cl *SampleValue<VisTypedEngineObject_cl *>() {
-    return reinterpret_cast<VisTypedEngineObject_cl *>(g_entity);
+template <> VisTypedEngineObject_cl* SampleValue<VisTypedEngineObject_cl*>() {
+    return reinterpret_cast<VisTypedEngineObject_cl*>(g_entity);
 }
 
 template <class T> class RecordingListener : public SignalPortT<T> {
 public:
-    explicit RecordingListener(const SignalId &id) : SignalPortT<T>(id) {}
+    explicit RecordingListener(const SignalId& id) : SignalPortT<T>(id) {}
     void OnSignal(T value) override { m_received.push_back(value); }
     std::vector<T> m_received;
 };
 
 class VoidRecordingListener : public SignalPortT<void> {
 public:
-    explicit VoidRecordingListener(const SignalId &id) : SignalPortT<void>(id) {}
+    explicit VoidRecordingListener(const SignalId& id) : SignalPortT<void>(id) {}
     void OnSignal() override { ++m_calls; }
     int m_calls = 0;
 };
 
 template <class T> class SelfBoundPortTest : public testing::Test {};
-using ListenerTypes = testing::Types<bool, int, float, std::string, VisVector_cl, VisTypedEngineObject_cl *>;
+using ListenerTypes = testing::Types<bool, int, float, std::string, VisVector_cl, VisTypedEngineObject_cl*>;
 TYPED_TEST_SUITE(SelfBoundPortTest, ListenerTypes);
 
 } // namespace
@@ -426,7 +426,7 @@ namespace {
 // A listener held only by the connection, which drops itself during its own call.
 class SelfRemovingListener : public SignalPortT<int> {
 public:
-    SelfRemovingListener(const SignalId &id, SignalRegistry &registry, int &destroyed)
+    SelfRemovingListener(const SignalId& id, SignalRegistry& registry, int& destroyed)
         : SignalPortT<int>(id), m_registry(registry), m_destroyed(destroyed) {}
     ~SelfRemovingListener() override { ++m_destroyed; }
     void OnSignal(int value) override {
@@ -437,8 +437,8 @@ public:
     std::weak_ptr<SelfRemovingListener> m_self;
 
 private:
-    SignalRegistry &m_registry;
-    int &m_destroyed;
+    SignalRegistry& m_registry;
+    int& m_destroyed;
     int m_value = 0;
 };
 

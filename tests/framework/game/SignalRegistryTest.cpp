@@ -23,7 +23,7 @@ struct TestKeeperOrder {
     int kind = 0;
     int direction = 0;
     VisVector_cl point;
-    bool operator==(const TestKeeperOrder &o) const {
+    bool operator==(const TestKeeperOrder& o) const {
         return kind == o.kind && direction == o.direction && point == o.point;
     }
 };
@@ -36,11 +36,11 @@ using namespace QL;
 
 namespace {
 
-template <class T, class F> SignalPortPtr MakePort(const SignalId &id, F handler) {
+template <class T, class F> SignalPortPtr MakePort(const SignalId& id, F handler) {
     return std::make_shared<SignalPortT<T>>(id, handler);
 }
 
-SignalEntryPtr EntryAt(const SignalRegistry &registry, const SignalId &id, int index) {
+SignalEntryPtr EntryAt(const SignalRegistry& registry, const SignalId& id, int index) {
     auto range = registry.GetRange(SignalKey(id));
     auto it = range.first;
     std::advance(it, index);
@@ -192,13 +192,13 @@ template <> struct ArgumentCase<VisVector_cl> {
     static VisVector_cl Other() { return VisVector_cl(0, 0, 0, 0); }
 };
 alignas(8) char g_objectStorage[2][16];
-template <> struct ArgumentCase<VisTypedEngineObject_cl *> {
-    static VisTypedEngineObject_cl *Value() { return reinterpret_cast<VisTypedEngineObject_cl *>(g_objectStorage[0]); }
-    static VisTypedEngineObject_cl *Other() { return reinterpret_cast<VisTypedEngineObject_cl *>(g_objectStorage[1]); }
+template <> struct ArgumentCase<VisTypedEngineObject_cl*> {
+    static VisTypedEngineObject_cl* Value() { return reinterpret_cast<VisTypedEngineObject_cl*>(g_objectStorage[0]); }
+    static VisTypedEngineObject_cl* Other() { return reinterpret_cast<VisTypedEngineObject_cl*>(g_objectStorage[1]); }
 };
-template <> struct ArgumentCase<GenericSignalData *> {
-    static GenericSignalData *Value() { return reinterpret_cast<GenericSignalData *>(g_objectStorage[0]); }
-    static GenericSignalData *Other() { return nullptr; }
+template <> struct ArgumentCase<GenericSignalData*> {
+    static GenericSignalData* Value() { return reinterpret_cast<GenericSignalData*>(g_objectStorage[0]); }
+    static GenericSignalData* Other() { return nullptr; }
 };
 template <> struct ArgumentCase<TestKeeperOrder> {
     static TestKeeperOrder Value() { return TestKeeperOrder{2, 5, VisVector_cl(1, 2, 3)}; }
@@ -206,8 +206,8 @@ template <> struct ArgumentCase<TestKeeperOrder> {
 };
 
 template <class T> class SignalArgumentTest : public testing::Test {};
-using ArgumentTypes = testing::Types<bool, int, float, std::string, VisVector_cl, VisTypedEngineObject_cl *,
-                                     GenericSignalData *, TestKeeperOrder>;
+using ArgumentTypes = testing::Types<bool, int, float, std::string, VisVector_cl, VisTypedEngineObject_cl*,
+                                     GenericSignalData*, TestKeeperOrder>;
 TYPED_TEST_SUITE(SignalArgumentTest, ArgumentTypes);
 
 } // namespace
@@ -338,7 +338,7 @@ TEST(SignalRegistryTest, RangesListEntriesByNameInInsertionOrder) {
     EXPECT_EQ(codesOfB, (std::vector<int>{0, 3, 4}));
 
     std::vector<std::string> all;
-    for (const auto &item : registry)
+    for (const auto& item : registry)
         all.push_back(item.first.GetName() + ":" + std::to_string(item.second->GetCode()));
     EXPECT_EQ(all, (std::vector<std::string>{"RegTest_RangeA:2", "RegTest_RangeB:0", "RegTest_RangeB:3",
                                              "RegTest_RangeB:4"}));
@@ -378,8 +378,8 @@ namespace {
 // through the registry pointer it registered with.
 class TestOwner {
 public:
-    TestOwner(std::shared_ptr<SignalRegistry> registry, const SignalId &id, std::string name,
-              std::vector<std::string> &trace)
+    TestOwner(std::shared_ptr<SignalRegistry> registry, const SignalId& id, std::string name,
+              std::vector<std::string>& trace)
         : m_registry(std::move(registry)), m_name(std::move(name)), m_trace(trace) {
         m_ports.Connect(id, &TestOwner::OnSignal, this);
         m_registry->RegisterPorts(m_ports);
@@ -400,7 +400,7 @@ private:
     std::shared_ptr<SignalRegistry> m_registry;
     SignalPortTable m_ports;
     std::string m_name;
-    std::vector<std::string> &m_trace;
+    std::vector<std::string>& m_trace;
 };
 
 class SignalLifetimeTest : public testing::Test {
@@ -460,7 +460,7 @@ TEST_F(SignalLifetimeTest, RegistryTornDownDuringAFire) {
         m_registry.reset();
     };
 
-    SignalRegistry *const raw = m_registry.get();
+    SignalRegistry* const raw = m_registry.get();
     raw->Fire<void>(m_id);
     EXPECT_TRUE(registry.expired());
     EXPECT_EQ(trace, (std::vector<std::string>{"owner", "last"}));

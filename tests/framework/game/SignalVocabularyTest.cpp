@@ -21,7 +21,7 @@ namespace {
 
 // A static initialiser outside the vocabulary files: it declares, connects and fires a global signal of its own,
 // using only its own identifier, since the vocabulary objects may not be built yet.
-const char *const kProbeName = "VocabularyTest_StaticProbe";
+const char* const kProbeName = "VocabularyTest_StaticProbe";
 const GlobalSignalId<int> kProbeSignal(kProbeName);
 
 class StaticProbe {
@@ -44,8 +44,8 @@ private:
 const StaticProbe g_probe;
 
 struct VocabularyEntry {
-    const SignalId *id;
-    const char *name;
+    const SignalId* id;
+    const char* name;
     int code;
     bool global;
 };
@@ -369,7 +369,7 @@ TEST(SignalVocabularyTest, StaticInitialiserInAnotherFileDeclaresAndFiresItsOwnG
 
 TEST(SignalVocabularyTest, EveryIdentifierRegisteredItsNameAndCode) {
     std::set<std::string> names;
-    for (const VocabularyEntry &entry : kVocabulary) {
+    for (const VocabularyEntry& entry : kVocabulary) {
         SCOPED_TRACE(entry.name);
         EXPECT_EQ(entry.id->GetName(), entry.name);
         EXPECT_EQ(entry.id->GetCode(), entry.code);
@@ -384,7 +384,7 @@ TEST(SignalVocabularyTest, EveryIdentifierRegisteredItsNameAndCode) {
 TEST(SignalVocabularyTest, CountsPerScopeAndCode) {
     const std::shared_ptr<SignalRegistry> global = SignalRegistry::GetInstance();
     std::map<std::pair<bool, int>, int> counts;
-    for (const VocabularyEntry &entry : kVocabulary)
+    for (const VocabularyEntry& entry : kVocabulary)
         ++counts[{global->HasSignal(*entry.id), SignalNameTable::GetCode(entry.name)}];
 
     const std::map<std::pair<bool, int>, int> expected = {
@@ -396,13 +396,13 @@ TEST(SignalVocabularyTest, CountsPerScopeAndCode) {
 }
 
 TEST(SignalVocabularyTest, GlobalRegistryHoldsExactlyTheGlobalSignalsOnce) {
-    std::map<std::string, const VocabularyEntry *> byName;
-    for (const VocabularyEntry &entry : kVocabulary)
+    std::map<std::string, const VocabularyEntry*> byName;
+    for (const VocabularyEntry& entry : kVocabulary)
         byName[entry.name] = &entry;
 
     std::map<std::string, int> seen;
-    for (const auto &item : *SignalRegistry::GetInstance()) {
-        const std::string &name = item.first.GetName();
+    for (const auto& item : *SignalRegistry::GetInstance()) {
+        const std::string& name = item.first.GetName();
         ++seen[name];
         if (name == kProbeName)
             continue;
@@ -414,7 +414,7 @@ TEST(SignalVocabularyTest, GlobalRegistryHoldsExactlyTheGlobalSignalsOnce) {
         EXPECT_EQ(item.first.GetCode(), it->second->code);
     }
     int globals = 0;
-    for (const VocabularyEntry &entry : kVocabulary) {
+    for (const VocabularyEntry& entry : kVocabulary) {
         SCOPED_TRACE(entry.name);
         EXPECT_EQ(seen[entry.name], entry.global ? 1 : 0);
         globals += entry.global ? 1 : 0;
@@ -424,12 +424,12 @@ TEST(SignalVocabularyTest, GlobalRegistryHoldsExactlyTheGlobalSignalsOnce) {
 }
 
 TEST(SignalVocabularyTest, NamesAreKnownOnlyAsWritten) {
-    const std::pair<const char *, bool> cases[] = {
+    const std::pair<const char*, bool> cases[] = {
         {"PlaySoundA", true},         {"PlaySound", false}, {"CharNet_collision", true},
         {"CharNet_Collision", false}, {"Any_Key", true},    {"AnyKey", false},
         {"gameinit", false},          {"GameInit", true},   {"PredictBallCollisionWithKeepersPlane", true},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         EXPECT_EQ(SignalNameTable::Contains(c.first), c.second);
         if (!c.second) {
@@ -463,10 +463,10 @@ TEST(SignalVocabularyTest, GlobalSignalsFireWithTheirArgumentTypes) {
     const std::shared_ptr<SignalRegistry> global = SignalRegistry::GetInstance();
     std::vector<std::string> trace;
     struct Owner {
-        std::vector<std::string> &trace;
+        std::vector<std::string>& trace;
         void OnGameStateChanged(std::string name) { trace.push_back("state " + name); }
         void OnImpulse(VisVector_cl v) { trace.push_back("impulse " + std::to_string(static_cast<int>(v.z))); }
-        void OnFocus(VisTypedEngineObject_cl *object) { trace.push_back(object ? "focus" : "no focus"); }
+        void OnFocus(VisTypedEngineObject_cl* object) { trace.push_back(object ? "focus" : "no focus"); }
     } owner{trace};
     SignalPortTable ports;
     ports.Connect(Signals::GameStateChanged, &Owner::OnGameStateChanged, &owner);
@@ -475,7 +475,7 @@ TEST(SignalVocabularyTest, GlobalSignalsFireWithTheirArgumentTypes) {
     global->RegisterPorts(ports);
     global->Fire<std::string>(Signals::GameStateChanged, "MainMenu3d");
     global->Fire<VisVector_cl>(Signals::ImpulseOnBall, VisVector_cl(0, 0, 250));
-    global->Fire<VisTypedEngineObject_cl *>(Signals::ChangeCameraFocus, nullptr);
+    global->Fire<VisTypedEngineObject_cl*>(Signals::ChangeCameraFocus, nullptr);
     global->UnregisterPorts(ports);
     EXPECT_EQ(trace, (std::vector<std::string>{"state MainMenu3d", "impulse 250", "no focus"}));
 }

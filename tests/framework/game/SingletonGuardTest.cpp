@@ -18,11 +18,11 @@ std::string g_destructionLog;
 int g_constructed = 0;
 int g_destroyed = 0;
 
-void NoteDestruction(const char *name) {
+void NoteDestruction(const char* name) {
     ++g_destroyed;
     if (g_destructionLog.empty())
         return;
-    if (std::FILE *file = std::fopen(g_destructionLog.c_str(), "ab")) {
+    if (std::FILE* file = std::fopen(g_destructionLog.c_str(), "ab")) {
         std::fprintf(file, "%s\n", name);
         std::fclose(file);
     }
@@ -59,7 +59,7 @@ class ExplicitlyDestroyedManager : public Singleton<ExplicitlyDestroyedManager> 
 TEST(SingletonGuardTest, GetInstanceCreatesOnceAndDestroyInstanceTwiceIsHarmless) {
     g_constructed = g_destroyed = 0;
     EXPECT_FALSE(PlainManager::HasInstance());
-    PlainManager *first = PlainManager::GetInstance();
+    PlainManager* first = PlainManager::GetInstance();
     first->m_value = 7;
     EXPECT_EQ(PlainManager::GetInstance(), first);
     EXPECT_EQ(g_constructed, 1);

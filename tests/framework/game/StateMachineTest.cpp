@@ -22,13 +22,13 @@ public:
     Trace m_trace;
     std::function<void()> m_onChanged;
 
-    void Note(const std::string &what) {
-        const State *current = GetCurrentState();
+    void Note(const std::string& what) {
+        const State* current = GetCurrentState();
         m_trace.push_back(what + " current=" + (current ? "set" : "none") + " name=" + GetStateName());
     }
 
 protected:
-    void OnStateChanged(const std::string &oldName, const std::string &newName) override {
+    void OnStateChanged(const std::string& oldName, const std::string& newName) override {
         Note("Changed(" + oldName + "," + newName + ")");
         if (m_onChanged)
             m_onChanged();
@@ -37,7 +37,7 @@ protected:
 
 class TestState : public GameState {
 public:
-    TestState(const std::string &id, TracingMachine &machine, bool *deleted = nullptr)
+    TestState(const std::string& id, TracingMachine& machine, bool* deleted = nullptr)
         : m_id(id), m_machine(machine), m_deleted(deleted) {}
     ~TestState() override {
         if (m_deleted)
@@ -46,7 +46,7 @@ public:
 
     void Enter() override {
         std::string params;
-        for (const auto &entry : GetParameters())
+        for (const auto& entry : GetParameters())
             params += entry.first + "=" + entry.second + ";";
         m_machine.Note("Enter " + m_id + " [" + params + "]");
         if (m_onEnter)
@@ -64,8 +64,8 @@ public:
     void RenderDebug() override {}
 
     std::string m_id;
-    TracingMachine &m_machine;
-    bool *m_deleted;
+    TracingMachine& m_machine;
+    bool* m_deleted;
     std::function<void()> m_onEnter;
     std::function<void()> m_onLeave;
 };
@@ -80,8 +80,8 @@ protected:
     }
 
     TracingMachine m_machine;
-    TestState *m_a = nullptr;
-    TestState *m_b = nullptr;
+    TestState* m_a = nullptr;
+    TestState* m_b = nullptr;
 };
 
 TEST(StateMachineSwitchTest, StartsEmpty) {
@@ -93,7 +93,7 @@ TEST(StateMachineSwitchTest, StartsEmpty) {
 
 // One row per call sequence: the calls made after entering "a", the trace they leave, and the outcome.
 struct SwitchCase {
-    const char *label;
+    const char* label;
     std::string name;
     bool force;
     bool expectedResult;
@@ -122,10 +122,10 @@ TEST(StateMachineSwitchTest, SwitchesFollowTheFixedOrder) {
         {"empty name", "", false, false, {}, "a", false},
         {"unknown name forced", "missing", true, false, {}, "a", false},
     };
-    for (const SwitchCase &c : cases) {
+    for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.label);
         TracingMachine machine;
-        TestState *a = new TestState("a", machine);
+        TestState* a = new TestState("a", machine);
         machine.AddState("a", a);
         machine.AddState("b", new TestState("b", machine));
         ASSERT_TRUE(machine.SetState("a"));
@@ -150,7 +150,7 @@ TEST_F(StateMachineTest, FirstSwitchHasNoStateToLeave) {
 
 TEST_F(StateMachineTest, UnknownNameDropsTheCurrentStateWithoutLeaving) {
     bool deleted = false;
-    TestState *c = new TestState("c", m_machine, &deleted);
+    TestState* c = new TestState("c", m_machine, &deleted);
     m_machine.AddState("c", c);
     ASSERT_TRUE(m_machine.SetState("c"));
     m_machine.AddState("c", new TestState("c2", m_machine)); // only the current slot holds c now
@@ -208,7 +208,7 @@ TEST_F(StateMachineTest, SameStateWithoutForceKeepsItsParameters) {
 TEST(StateMachineLifetimeTest, TableAndCurrentSlotEachHoldAReference) {
     TracingMachine machine;
     bool deleted = false;
-    TestState *a = new TestState("a", machine, &deleted);
+    TestState* a = new TestState("a", machine, &deleted);
     EXPECT_EQ(a->GetRefCount(), 0);
     machine.AddState("a", a);
     EXPECT_EQ(a->GetRefCount(), 1);
@@ -225,11 +225,11 @@ TEST(StateMachineLifetimeTest, ReplacedCurrentStateLivesUntilTheMachineLetsGo) {
     TracingMachine machine;
     bool firstDeleted = false;
     bool secondDeleted = false;
-    TestState *first = new TestState("first", machine, &firstDeleted);
+    TestState* first = new TestState("first", machine, &firstDeleted);
     machine.AddState("a", first);
     ASSERT_TRUE(machine.SetState("a"));
 
-    TestState *second = new TestState("second", machine, &secondDeleted);
+    TestState* second = new TestState("second", machine, &secondDeleted);
     machine.AddState("a", second);
     EXPECT_FALSE(firstDeleted);
     EXPECT_EQ(machine.GetCurrentState(), first);
@@ -253,7 +253,7 @@ TEST(StateMachineLifetimeTest, AddStateUnderTheSameNameReleasesThePrevious) {
     EXPECT_EQ(machine.GetStates().size(), 1u);
 
     // Storing the same state again keeps it alive.
-    State *second = machine.GetStates().at("a");
+    State* second = machine.GetStates().at("a");
     machine.AddState("a", second);
     EXPECT_EQ(machine.GetStates().at("a").GetPtr(), second);
 }
@@ -283,7 +283,7 @@ TEST(StateMachineLifetimeTest, DestructionReleasesStatesWithoutLeaving) {
     StatePtr outside;
     {
         TracingMachine machine;
-        TestState *a = new TestState("a", machine, &deleted);
+        TestState* a = new TestState("a", machine, &deleted);
         a->m_onLeave = [&] { left = true; };
         machine.AddState("a", a);
         ASSERT_TRUE(machine.SetState("a"));
@@ -298,7 +298,7 @@ TEST(StateMachineLifetimeTest, DestructionReleasesStatesWithoutLeaving) {
 TEST(StateMachineLifetimeTest, StateRemovedFromTableDuringItsOwnEnterSurvives) {
     TracingMachine machine;
     bool deleted = false;
-    TestState *a = new TestState("a", machine, &deleted);
+    TestState* a = new TestState("a", machine, &deleted);
     a->m_onEnter = [&] {
         machine.Clear();
         EXPECT_FALSE(deleted);
@@ -327,16 +327,16 @@ TEST(StateMachineLifetimeTest, EmptyEntryIsSwitchedToWithoutEnter) {
 // A camera strategy is a counted State without the game-state operations; the same machine holds it.
 class TestStrategy : public QL::CountedState {
 public:
-    explicit TestStrategy(int &entered) : m_entered(entered) {}
+    explicit TestStrategy(int& entered) : m_entered(entered) {}
     void Enter() override { ++m_entered; }
     void Leave() override {}
-    int &m_entered;
+    int& m_entered;
 };
 
 TEST(StateMachineLifetimeTest, HoldsCountedStatesThatAreNotGameStates) {
     int entered = 0;
     StateMachine machine;
-    TestStrategy *chase = new TestStrategy(entered);
+    TestStrategy* chase = new TestStrategy(entered);
     machine.AddState("ChaseCam", chase);
     EXPECT_TRUE(machine.SetState("ChaseCam"));
     EXPECT_EQ(entered, 1);

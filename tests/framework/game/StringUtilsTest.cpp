@@ -7,8 +7,8 @@ using Pieces = std::vector<std::string>;
 
 TEST(StringUtilsTest, SplitStringKeepsInnerEmptyPiecesButNoTrailingOne) {
     struct Case {
-        const char *text;
-        const char *delimiter;
+        const char* text;
+        const char* delimiter;
         Pieces expected;
     };
     const Case cases[] = {
@@ -16,7 +16,7 @@ TEST(StringUtilsTest, SplitStringKeepsInnerEmptyPiecesButNoTrailingOne) {
         {"a;b,c", ";,", {"a", "b,c"}}, // only the first character delimits
         {"abc", "", {"abc"}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Pieces pieces = {"stale"};
         SplitString(c.text, c.delimiter, pieces);
         EXPECT_EQ(pieces, c.expected) << "text \"" << c.text << "\" delimiter \"" << c.delimiter << "\"";
@@ -25,8 +25,8 @@ TEST(StringUtilsTest, SplitStringKeepsInnerEmptyPiecesButNoTrailingOne) {
 
 TEST(StringUtilsTest, SplitByPatternNeverGivesEmptyPieces) {
     struct Case {
-        const char *text;
-        const char *pattern;
+        const char* text;
+        const char* pattern;
         Pieces expected;
     };
     const Case cases[] = {
@@ -38,7 +38,7 @@ TEST(StringUtilsTest, SplitByPatternNeverGivesEmptyPieces) {
         {"one", "\\s+", {"one"}},
         {"a1b22c", "\\d+", {"a", "b", "c"}},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(SplitByPattern(c.text, c.pattern), c.expected) << "text \"" << c.text << "\"";
 }
 
@@ -65,7 +65,7 @@ TEST(StringUtilsTest, JoinStrings) {
 
 TEST(StringUtilsTest, ParseBoolRecognisesSixWordsAndLeavesTheOutputOtherwise) {
     struct Case {
-        const char *text;
+        const char* text;
         bool recognised;
         bool value;
     };
@@ -74,7 +74,7 @@ TEST(StringUtilsTest, ParseBoolRecognisesSixWordsAndLeavesTheOutputOtherwise) {
         {"False", true, false},       {"0", true, false},   {"on", false, false}, {"", false, false},
         {"yes please", false, false}, {"2", false, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         for (bool initial : {false, true}) {
             bool value = initial;
             EXPECT_EQ(ParseBool(c.text, value), c.recognised) << "\"" << c.text << "\"";
@@ -86,7 +86,7 @@ TEST(StringUtilsTest, ParseBoolRecognisesSixWordsAndLeavesTheOutputOtherwise) {
 TEST(StringUtilsTest, TrimWhitespace) {
     const std::pair<std::string, std::string> cases[] = {
         {" \t a b \r\n", "a b"}, {"x", "x"}, {" \r\n\t ", ""}, {"", ""}, {"\va\v", "\va\v"}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         std::string text = c.first;
         TrimWhitespace(text);
         EXPECT_EQ(text, c.second);
@@ -112,7 +112,7 @@ TEST(StringUtilsTest, FormatRangeBar) {
         float value, low, high;
         int length;
         std::vector<float> markers;
-        const char *expected;
+        const char* expected;
     };
     const Case cases[] = {
         {5, 0, 10, 10, {}, "-----|----"},
@@ -126,7 +126,7 @@ TEST(StringUtilsTest, FormatRangeBar) {
         {5, 0, 10, 0, {}, ""},
         {5, 0, 10, -2, {}, ""},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(FormatRangeBar(c.value, c.low, c.high, c.length, c.markers), c.expected)
             << c.value << " in [" << c.low << ", " << c.high << "] length " << c.length;
 }

@@ -44,16 +44,16 @@ public:
     }
     ~ClockRecorder() { m_registry->UnregisterPorts(m_ports); }
 
-    std::vector<Event> Without(const std::string &name) const {
+    std::vector<Event> Without(const std::string& name) const {
         std::vector<Event> kept;
-        for (const Event &event : m_events)
+        for (const Event& event : m_events)
             if (event.m_name != name)
                 kept.push_back(event);
         return kept;
     }
-    std::vector<Event> Only(const std::string &name) const {
+    std::vector<Event> Only(const std::string& name) const {
         std::vector<Event> kept;
-        for (const Event &event : m_events)
+        for (const Event& event : m_events)
             if (event.m_name == name)
                 kept.push_back(event);
         return kept;
@@ -63,7 +63,7 @@ public:
     std::function<void()> m_onTimeEnded;
 
 private:
-    void Record(const std::string &name, const std::string &text = "") {
+    void Record(const std::string& name, const std::string& text = "") {
         const bool hasClock = TimeManager::HasInstance();
         m_events.push_back({name, text, hasClock ? TimeManager::GetInstance()->m_gameTime : 0.0f,
                             hasClock && TimeManager::GetInstance()->m_running,
@@ -75,7 +75,7 @@ private:
         if (m_onTimeEnded)
             m_onTimeEnded();
     }
-    void OnChangeInputFocus(VisTypedEngineObject_cl *object) { Record("ChangeInputFocus", object ? "object" : "none"); }
+    void OnChangeInputFocus(VisTypedEngineObject_cl* object) { Record("ChangeInputFocus", object ? "object" : "none"); }
     void OnGameEnded(int result) { Record("GameEnded", std::to_string(result)); }
     void OnGameOver() { Record("GameOver"); }
 
@@ -106,12 +106,12 @@ protected:
         m_clock->m_timeScale = timeScale;
         SetRunLevel(2);
     }
-    static const std::vector<SoundSystem::PlayRequest> &Sounds() {
+    static const std::vector<SoundSystem::PlayRequest>& Sounds() {
         return SoundSystem::GetInstance()->GetPlayRequests();
     }
 
     ClockRecorder m_recorder;
-    TimeManager *m_clock = nullptr;
+    TimeManager* m_clock = nullptr;
 };
 
 } // namespace
@@ -145,7 +145,7 @@ TEST_F(TimeManagerTest, SetRunLevelStopsAtZeroAndOneRunsAtTwoAndIgnoresOthers) {
     };
     const Case cases[] = {{true, 0, false}, {true, 1, false},  {false, 2, true}, {true, 2, true},
                           {true, 3, true},  {false, 3, false}, {true, -1, true}, {false, -1, false}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         m_clock->m_running = c.running;
         SetRunLevel(c.level);
         EXPECT_EQ(m_clock->m_running, c.expected) << "level " << c.level << " from running " << c.running;
@@ -160,7 +160,7 @@ TEST_F(TimeManagerTest, GameStartedAndEveryGameEndedResetTheRoundButKeepTimersAn
         [] { SignalRegistry::GetInstance()->Fire<int>(Signals::GameEnded, 2); }, [this] { m_clock->Reset(); }};
     for (size_t i = 0; i < resets.size(); ++i) {
         StartRound(100.0f, 0.5f);
-        GameTimer *timer = m_clock->CreateTimer();
+        GameTimer* timer = m_clock->CreateTimer();
         timer->m_running = true;
         Frame();
         Frame();
@@ -218,8 +218,8 @@ TEST_F(TimeManagerTest, TimersAreNumberedCreatedStoppedAndAdvanceOnlyWhenBothRun
     StartRound(-1.0f, 0.5f);
     Frame();
     Frame();
-    GameTimer *first = m_clock->CreateTimer();
-    GameTimer *second = m_clock->CreateTimer();
+    GameTimer* first = m_clock->CreateTimer();
+    GameTimer* second = m_clock->CreateTimer();
     EXPECT_EQ(first->m_id, 1);
     EXPECT_EQ(second->m_id, 2);
     EXPECT_EQ(first->m_frameCount, 2);
@@ -264,10 +264,10 @@ TEST_F(TimeManagerTest, AdvanceOfAStoppedTimerChangesNothing) {
 }
 
 TEST_F(TimeManagerTest, RemoveTimerDropsEveryRecordWithTheIdAndIdsAreNotReused) {
-    GameTimer *a = m_clock->CreateTimer();
-    GameTimer *b = m_clock->CreateTimer();
-    GameTimer *c = m_clock->CreateTimer();
-    GameTimer *d = m_clock->CreateTimer();
+    GameTimer* a = m_clock->CreateTimer();
+    GameTimer* b = m_clock->CreateTimer();
+    GameTimer* c = m_clock->CreateTimer();
+    GameTimer* d = m_clock->CreateTimer();
     c->m_id = b->m_id;
 
     m_clock->RemoveTimer(b->m_id);
@@ -286,11 +286,11 @@ TEST_F(TimeManagerTest, RemoveTimerDropsEveryRecordWithTheIdAndIdsAreNotReused) 
 TEST_F(TimeManagerTest, FormatGameTimeShowsTenthsBelowAMinuteAndMinutesFromThere) {
     const struct {
         float seconds;
-        const char *text;
+        const char* text;
     } cases[] = {{60.0f, "1:00"},  {59.5f, "59.5"},  {9.25f, "9.2"},    {0.5f, "0.5"},    {0.0f, "0.0"},
                  {61.0f, "1:01"},  {125.0f, "2:05"}, {600.0f, "10:00"}, {0.7f, "0.7"},    {1.0f, "1.0"},
                  {59.99f, "59.9"}, {69.0f, "1:09"},  {70.9f, "1:10"},   {119.9f, "1:59"}, {3600.0f, "60:00"}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(TimeManager::FormatGameTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -322,7 +322,7 @@ TEST_F(TimeManagerTest, RoundCountsDownEndsOnceAndFinishesFourSecondsLater) {
             ++framesUpToLimit;
         const std::vector<ClockRecorder::Event> changes = m_recorder.Only("GameTimeChanged");
         ASSERT_EQ(changes.size(), static_cast<size_t>(framesUpToLimit));
-        for (const ClockRecorder::Event &change : changes) {
+        for (const ClockRecorder::Event& change : changes) {
             EXPECT_LE(change.m_gameTime, limit);
             EXPECT_EQ(change.m_text, TimeManager::FormatGameTime(limit - change.m_gameTime));
         }
@@ -369,7 +369,7 @@ TEST_F(TimeManagerTest, RoundCountsDownEndsOnceAndFinishesFourSecondsLater) {
         EXPECT_EQ(Sounds()[countdowns].m_group, "BUTTON_START_GAME");
         EXPECT_EQ(Sounds()[countdowns + 1].m_set, "SOUND_SET_REFEREE");
         EXPECT_EQ(Sounds()[countdowns + 1].m_group, "REFEREE_GAMEEND_HORN");
-        for (const SoundSystem::PlayRequest &request : Sounds()) {
+        for (const SoundSystem::PlayRequest& request : Sounds()) {
             EXPECT_EQ(request.m_listener.GetPtr(), nullptr);
             EXPECT_FALSE(request.m_loop);
         }
@@ -394,7 +394,7 @@ TEST_F(TimeManagerTest, CountdownAddsOnlyInsideTheLastFourSecondsAndStartsAgainF
         // At 6 s and at 10 s exactly 4 s and 0 s are left, both outside.
         {1.0f, {8.0f}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         TimeManager::DestroyInstance();
         SoundSystem::DestroyInstance();
@@ -449,7 +449,7 @@ TEST_F(TimeManagerTest, EndingReadsTheClockAgainAfterEachSignal) {
         Frame();
 
         std::vector<std::string> names;
-        for (const ClockRecorder::Event &event : m_recorder.m_events)
+        for (const ClockRecorder::Event& event : m_recorder.m_events)
             names.push_back(event.m_name);
         if (resetOnTimeEnded)
             EXPECT_EQ(names, (std::vector<std::string>{"GameTimeEnded", "ChangeInputFocus"}));
@@ -474,7 +474,7 @@ TEST_F(TimeManagerTest, SerializeWritesVersionOneAndTheEndMarkerAndReadsWithoutC
     m_clock->m_timeLimit = 30.0f;
     m_clock->m_resetOnStart = false;
     const uint8_t other[] = {0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-    for (const std::vector<uint8_t> &data : {bytes, std::vector<uint8_t>(other, other + sizeof(other))}) {
+    for (const std::vector<uint8_t>& data : {bytes, std::vector<uint8_t>(other, other + sizeof(other))}) {
         VArchive ar("clock", data.data(), data.size());
         m_clock->Serialize(ar);
         EXPECT_FALSE(ar.IsError());

@@ -10,12 +10,12 @@ namespace {
 
 class CountingListener : public SoundFinishedListener {
 public:
-    explicit CountingListener(int &destroyed) : m_destroyed(destroyed) {}
+    explicit CountingListener(int& destroyed) : m_destroyed(destroyed) {}
     ~CountingListener() override { ++m_destroyed; }
-    void OnSoundFinished(int, const std::string &, const std::string &) override {}
+    void OnSoundFinished(int, const std::string&, const std::string&) override {}
 
 private:
-    int &m_destroyed;
+    int& m_destroyed;
 };
 
 class SoundSystemTest : public testing::Test {
@@ -26,14 +26,14 @@ protected:
 } // namespace
 
 TEST_F(SoundSystemTest, PlaySoundPlaysNothingAndRecordsEachRequestInOrder) {
-    SoundSystem *sound = SoundSystem::GetInstance();
+    SoundSystem* sound = SoundSystem::GetInstance();
     EXPECT_TRUE(sound->GetPlayRequests().empty());
 
     EXPECT_EQ(sound->PlaySound("SOUND_SET_REFEREE", "REFEREE_COUNTDOWN_COUNTER", nullptr, false), -1);
     EXPECT_EQ(sound->PlaySound("SOUND_SET_MUSIC", "MAIN_MENU", nullptr, true), -1);
     EXPECT_EQ(sound->PlaySound("SOUND_SET_REFEREE", "REFEREE_COUNTDOWN_COUNTER", nullptr, false), -1);
 
-    const auto &requests = sound->GetPlayRequests();
+    const auto& requests = sound->GetPlayRequests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].m_set, "SOUND_SET_REFEREE");
     EXPECT_EQ(requests[0].m_group, "REFEREE_COUNTDOWN_COUNTER");
@@ -50,8 +50,8 @@ TEST_F(SoundSystemTest, PlaySoundPlaysNothingAndRecordsEachRequestInOrder) {
 
 TEST_F(SoundSystemTest, RecordedListenerIsHeldUntilItsRequestIsDropped) {
     int destroyed = 0;
-    SoundSystem *sound = SoundSystem::GetInstance();
-    CountingListener *listener = new CountingListener(destroyed);
+    SoundSystem* sound = SoundSystem::GetInstance();
+    CountingListener* listener = new CountingListener(destroyed);
     sound->PlaySound("SOUND_SET_GUI", "BUTTON_START_GAME", listener, false);
     ASSERT_EQ(sound->GetPlayRequests().size(), 1u);
     EXPECT_EQ(sound->GetPlayRequests()[0].m_listener.GetPtr(), listener);
@@ -67,7 +67,7 @@ TEST_F(SoundSystemTest, RecordedListenerIsHeldUntilItsRequestIsDropped) {
 }
 
 TEST_F(SoundSystemTest, DestroyInstanceGivesAFreshSystemWithoutRequests) {
-    SoundSystem *first = SoundSystem::GetInstance();
+    SoundSystem* first = SoundSystem::GetInstance();
     EXPECT_EQ(SoundSystem::GetInstance(), first);
     first->PlaySound("SOUND_SET_GUI", "GUI_DROPDOWN", nullptr, false);
     SoundSystem::DestroyInstance();

@@ -11,7 +11,7 @@ namespace {
 TEST(CppSQLite3ExceptionTest, NamesEveryCodeAndFormatsTheMessage) {
     const struct {
         int code;
-        const char *name;
+        const char* name;
     } cases[] = {
         {0, "SQLITE_OK"},          {1, "SQLITE_ERROR"},     {2, "SQLITE_INTERNAL"},  {3, "SQLITE_PERM"},
         {4, "SQLITE_ABORT"},       {5, "SQLITE_BUSY"},      {6, "SQLITE_LOCKED"},    {7, "SQLITE_NOMEM"},
@@ -23,7 +23,7 @@ TEST(CppSQLite3ExceptionTest, NamesEveryCodeAndFormatsTheMessage) {
         {100, "SQLITE_ROW"},       {101, "SQLITE_DONE"},    {102, "UNKNOWN_ERROR"},  {999, "UNKNOWN_ERROR"},
         {1000, "CPPSQLITE_ERROR"}, {1001, "UNKNOWN_ERROR"}, {-1, "UNKNOWN_ERROR"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_STREQ(c.name, CppSQLite3Exception::GetErrorCodeName(c.code));
         const CppSQLite3Exception error(c.code, "text");
@@ -39,13 +39,13 @@ TEST(CppSQLite3ExceptionTest, NoMessageLeavesTheTailEmpty) {
 
 TEST(CppSQLite3ExceptionTest, TakesOverAnSqliteMessageWhenTold) {
     // The sanitiser build reports a leak if the message is not released.
-    char *owned = sqlite3_mprintf("%s", "no such table: X");
+    char* owned = sqlite3_mprintf("%s", "no such table: X");
     const CppSQLite3Exception error(1, owned, true);
     EXPECT_STREQ("SQLITE_ERROR[1]: no such table: X", error.GetErrorMessage());
 }
 
 TEST(CppSQLite3ExceptionTest, CopiesOwnTheirMessage) {
-    CppSQLite3Exception *original = new CppSQLite3Exception(5, "busy");
+    CppSQLite3Exception* original = new CppSQLite3Exception(5, "busy");
     const CppSQLite3Exception copy(*original);
     CppSQLite3Exception assigned(0, nullptr);
     assigned = *original;
@@ -54,7 +54,7 @@ TEST(CppSQLite3ExceptionTest, CopiesOwnTheirMessage) {
     EXPECT_STREQ("SQLITE_BUSY[5]: busy", copy.GetErrorMessage());
     EXPECT_EQ(5, assigned.GetErrorCode());
     EXPECT_STREQ("SQLITE_BUSY[5]: busy", assigned.GetErrorMessage());
-    CppSQLite3Exception &self = assigned;
+    CppSQLite3Exception& self = assigned;
     assigned = self;
     EXPECT_STREQ("SQLITE_BUSY[5]: busy", assigned.GetErrorMessage());
 }

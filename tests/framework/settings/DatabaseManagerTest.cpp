@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char *const kPlayerColumns[] = {
+const char* const kPlayerColumns[] = {
     "ID",   "NAME",    "FORENAME", "NICKNAME", "NUMBER",          "AGE",
     "CITY", "COUNTRY", "TEAM_ID",  "POSITION", "f_ConditionBase", "f_CurrentCondition"};
 
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(DatabaseManagerTest, LoadsTheSampleDatabase) {
     InstallSample();
-    DatabaseManager *manager = DatabaseManager::GetInstance();
+    DatabaseManager* manager = DatabaseManager::GetInstance();
     ASSERT_TRUE(manager->IsLoaded()) << manager->GetLoadError();
     EXPECT_EQ("", manager->GetLoadError());
     EXPECT_EQ(2u, manager->GetTeams().size());
@@ -75,7 +75,7 @@ TEST_F(DatabaseManagerTest, LoadsTheSampleDatabase) {
               "chse",
               manager->GetTeams().at(2).NAME);
     EXPECT_EQ("\xD6sterreich", manager->GetCountries().at(2).COUNTRYS);
-    const PlayerRecord &player = manager->GetPlayers().at(3);
+    const PlayerRecord& player = manager->GetPlayers().at(3);
     EXPECT_EQ("Wei\xDF", player.NAME);
     EXPECT_EQ(9, player.NUMBER);
     EXPECT_EQ(1, player.TEAM_ID);
@@ -85,7 +85,7 @@ TEST_F(DatabaseManagerTest, LoadsTheSampleDatabase) {
 
     std::set<std::string> defaultTypes;
     std::set<int> achievements;
-    for (const auto &entry : manager->GetAssets()) {
+    for (const auto& entry : manager->GetAssets()) {
         EXPECT_FALSE(entry.second.owned);
         if (entry.second.Default) {
             EXPECT_TRUE(defaultTypes.insert(entry.second.Type).second) << entry.second.Type;
@@ -95,7 +95,7 @@ TEST_F(DatabaseManagerTest, LoadsTheSampleDatabase) {
     }
     EXPECT_EQ((std::set<std::string>{"PANTS", "SHOES", "TRICOT"}), defaultTypes);
     EXPECT_EQ((std::set<int>{3, 10}), achievements);
-    const AssetRecord &asset = manager->GetAssets().at(2);
+    const AssetRecord& asset = manager->GetAssets().at(2);
     EXPECT_EQ("ASSET_TRICOT_STRIPES_DESC", asset.Desc);
     EXPECT_EQ("gui\\images\\shop\\tricot_stripes.tga", asset.GUIImg);
     EXPECT_EQ(150, asset.Credits);
@@ -103,18 +103,18 @@ TEST_F(DatabaseManagerTest, LoadsTheSampleDatabase) {
 
 TEST_F(DatabaseManagerTest, AppliesTheLoadingRules) {
     ASSERT_TRUE(tltest::MakeDatabase(tltest::FixturePath("database/edge_cases.sql"), DatabaseFile()));
-    DatabaseManager *manager = DatabaseManager::GetInstance();
+    DatabaseManager* manager = DatabaseManager::GetInstance();
     ASSERT_TRUE(manager->IsLoaded()) << manager->GetLoadError();
 
     // The later of two rows with one id.
-    const AssetRecord &repeated = manager->GetAssets().at(5);
+    const AssetRecord& repeated = manager->GetAssets().at(5);
     EXPECT_EQ("ASSET_NEW", repeated.Name);
     EXPECT_EQ("PANTS", repeated.Type);
     EXPECT_EQ("SPEED", repeated.ModifierType);
     EXPECT_EQ(3, repeated.ModifierValue);
     EXPECT_TRUE(repeated.Achievement);
     // Any non-zero flag is true, NULL gives the default.
-    const AssetRecord &flags = manager->GetAssets().at(6);
+    const AssetRecord& flags = manager->GetAssets().at(6);
     EXPECT_TRUE(flags.Default);
     EXPECT_FALSE(flags.Achievement);
     EXPECT_EQ("", flags.BrandImage);
@@ -128,7 +128,7 @@ TEST_F(DatabaseManagerTest, AppliesTheLoadingRules) {
     // The player of team 7, which TEAM does not list, is not loaded.
     EXPECT_EQ(2u, manager->GetPlayers().size());
     EXPECT_EQ(0u, manager->GetPlayers().count(3));
-    const PlayerRecord &blank = manager->GetPlayers().at(2);
+    const PlayerRecord& blank = manager->GetPlayers().at(2);
     EXPECT_EQ(2, blank.ID);
     EXPECT_EQ("", blank.NAME);
     EXPECT_EQ(0, blank.NUMBER);
@@ -164,8 +164,8 @@ TEST_F(DatabaseManagerTest, PlayersAreReadTeamByTeamInAscendingTeamId) {
 
 TEST_F(DatabaseManagerTest, SelectByIdReadsTheRowOfAnyCaseOfTheName) {
     InstallSample();
-    DatabaseManager *manager = DatabaseManager::GetInstance();
-    for (const char *table : {"PLAYER", "player", "Player"}) {
+    DatabaseManager* manager = DatabaseManager::GetInstance();
+    for (const char* table : {"PLAYER", "player", "Player"}) {
         SCOPED_TRACE(table);
         const DatabaseManager::Row row = manager->SelectById(table, 1);
         EXPECT_EQ(12u, row.size());
@@ -192,7 +192,7 @@ TEST_F(DatabaseManagerTest, SelectByIdWithoutARowGivesEveryColumnEmpty) {
     InstallSample();
     const DatabaseManager::Row row = DatabaseManager::GetInstance()->SelectById("PLAYER", 9999);
     ASSERT_EQ(12u, row.size());
-    for (const char *column : kPlayerColumns) {
+    for (const char* column : kPlayerColumns) {
         ASSERT_EQ(1u, row.count(column)) << column;
         EXPECT_EQ("", row.at(column)) << column;
     }
@@ -200,12 +200,12 @@ TEST_F(DatabaseManagerTest, SelectByIdWithoutARowGivesEveryColumnEmpty) {
 
 TEST_F(DatabaseManagerTest, SelectByIdRefusesOtherTableNames) {
     InstallSample();
-    DatabaseManager *manager = DatabaseManager::GetInstance();
-    for (const std::string &table :
+    DatabaseManager* manager = DatabaseManager::GetInstance();
+    for (const std::string& table :
          {std::string("PLAYER where 1=1 --"), std::string("sqlite_master"), std::string("PLAYER;"),
           std::string(" PLAYER"), std::string("PLAYERS"), std::string(""), std::string("PLAYER\0", 7)}) {
         SCOPED_TRACE(table);
-        ProblemReporter &reporter = ProblemReporter::GetInstance();
+        ProblemReporter& reporter = ProblemReporter::GetInstance();
         reporter.ResetAll();
         EXPECT_TRUE(manager->SelectById(table, 1).empty());
         ASSERT_EQ(1, reporter.GetPendingEntryCount());
@@ -219,7 +219,7 @@ TEST_F(DatabaseManagerTest, SelectByIdRefusesOtherTableNames) {
 }
 
 TEST_F(DatabaseManagerTest, MissingDatabaseFailsWithoutCreatingIt) {
-    DatabaseManager *manager = DatabaseManager::GetInstance();
+    DatabaseManager* manager = DatabaseManager::GetInstance();
     EXPECT_FALSE(manager->IsLoaded());
     EXPECT_EQ("SQLITE_CANTOPEN[14]: unable to open database file", manager->GetLoadError());
     EXPECT_EQ("Could not open the game database data//DataBase//TL_DATA_BASE.db: "
@@ -234,7 +234,7 @@ TEST_F(DatabaseManagerTest, MissingDatabaseFailsWithoutCreatingIt) {
 TEST_F(DatabaseManagerTest, FileThatIsNoDatabaseFailsAndStaysAsItWas) {
     const std::string text(2048, 'z');
     tltest::WriteTextFile(DatabaseFile(), text);
-    DatabaseManager *manager = DatabaseManager::GetInstance();
+    DatabaseManager* manager = DatabaseManager::GetInstance();
     EXPECT_FALSE(manager->IsLoaded());
     EXPECT_EQ("UNKNOWN_ERROR[26]: ", manager->GetLoadError());
     EXPECT_EQ(text, tltest::ReadTextFile(DatabaseFile()));
@@ -242,9 +242,9 @@ TEST_F(DatabaseManagerTest, FileThatIsNoDatabaseFailsAndStaysAsItWas) {
 
 TEST_F(DatabaseManagerTest, BrokenSchemaFailsTheWholeLoad) {
     const struct {
-        const char *what;
+        const char* what;
         std::string sql;
-        const char *error;
+        const char* error;
     } cases[] = {
         {"no PLAYER table",
          kTeamTable + kCountriesTable + kAssetsTable + kUserAssetsTable + "INSERT INTO TEAM VALUES (1, 'A');",
@@ -265,12 +265,12 @@ TEST_F(DatabaseManagerTest, BrokenSchemaFailsTheWholeLoad) {
              "INSERT INTO PLAYER (ID, Team_ID) VALUES (1, 1);",
          "CPPSQLITE_ERROR[1000]: Invalid field name requested"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(DatabaseFile());
         ASSERT_TRUE(tltest::MakeDatabaseFromText(c.sql, DatabaseFile()));
         DatabaseManager::DestroyInstance();
-        DatabaseManager *manager = DatabaseManager::GetInstance();
+        DatabaseManager* manager = DatabaseManager::GetInstance();
         EXPECT_FALSE(manager->IsLoaded());
         EXPECT_EQ(c.error, manager->GetLoadError());
         EXPECT_TRUE(manager->GetTeams().empty());
@@ -279,12 +279,12 @@ TEST_F(DatabaseManagerTest, BrokenSchemaFailsTheWholeLoad) {
 }
 
 TEST_F(DatabaseManagerTest, IsALazySingleton) {
-    DatabaseManager *first = DatabaseManager::GetInstance();
+    DatabaseManager* first = DatabaseManager::GetInstance();
     EXPECT_EQ(first, DatabaseManager::GetInstance());
     EXPECT_FALSE(first->IsLoaded());
     InstallSample();
     DatabaseManager::DestroyInstance();
-    DatabaseManager *second = DatabaseManager::GetInstance();
+    DatabaseManager* second = DatabaseManager::GetInstance();
     EXPECT_TRUE(second->IsLoaded());
     DatabaseManager::DestroyInstance();
     DatabaseManager::DestroyInstance();

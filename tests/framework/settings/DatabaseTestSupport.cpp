@@ -7,14 +7,14 @@
 
 #include <vector>
 
-extern char **environ;
+extern char** environ;
 
 namespace tltest {
 
-bool MakeDatabase(const std::string &sqlPath, const std::string &databasePath) {
+bool MakeDatabase(const std::string& sqlPath, const std::string& databasePath) {
     const std::string tool = std::string(TL_BINARY_DIR) + "/tools/database/tl_makedb";
-    std::vector<char *> arguments = {const_cast<char *>(tool.c_str()), const_cast<char *>(sqlPath.c_str()),
-                                     const_cast<char *>(databasePath.c_str()), nullptr};
+    std::vector<char*> arguments = {const_cast<char*>(tool.c_str()), const_cast<char*>(sqlPath.c_str()),
+                                    const_cast<char*>(databasePath.c_str()), nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, tool.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
         return false;
@@ -24,7 +24,7 @@ bool MakeDatabase(const std::string &sqlPath, const std::string &databasePath) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool MakeDatabaseFromText(const std::string &sql, const std::string &databasePath) {
+bool MakeDatabaseFromText(const std::string& sql, const std::string& databasePath) {
     const std::string sqlPath = databasePath + ".sql";
     WriteTextFile(sqlPath, sql);
     return MakeDatabase(sqlPath, databasePath);

@@ -10,19 +10,19 @@
 namespace tltest {
 
 // Runs the build's tl_makedb on the SQL file; true when it succeeded and wrote the database.
-bool MakeDatabase(const std::string &sqlPath, const std::string &databasePath);
+bool MakeDatabase(const std::string& sqlPath, const std::string& databasePath);
 // The same from SQL text, written to a file beside the database first.
-bool MakeDatabaseFromText(const std::string &sql, const std::string &databasePath);
+bool MakeDatabaseFromText(const std::string& sql, const std::string& databasePath);
 
 // The sample database the build writes into the game's working folder.
 std::string SampleDatabasePath();
 
 // Runs the call and expects it to throw the wrapper's exception with exactly this code and message.
-template <class Call> void ExpectSqliteError(Call call, int code, const std::string &message) {
+template <class Call> void ExpectSqliteError(Call call, int code, const std::string& message) {
     try {
         call();
         ADD_FAILURE() << "no exception, expected " << message;
-    } catch (const QL::CppSQLite3Exception &error) {
+    } catch (const QL::CppSQLite3Exception& error) {
         EXPECT_EQ(code, error.GetErrorCode());
         EXPECT_EQ(message, error.GetErrorMessage());
     }

@@ -16,12 +16,12 @@ using tltest::ExpectSqliteError;
 
 typedef std::vector<unsigned char> Bytes;
 
-std::string EncodedText(SqliteBinary &binary) { return reinterpret_cast<const char *>(binary.GetEncoded()); }
+std::string EncodedText(SqliteBinary& binary) { return reinterpret_cast<const char*>(binary.GetEncoded()); }
 
-Bytes Decoded(const std::string &text) {
+Bytes Decoded(const std::string& text) {
     SqliteBinary binary;
-    binary.SetEncoded(reinterpret_cast<const unsigned char *>(text.c_str()));
-    const unsigned char *data = binary.GetBinary();
+    binary.SetEncoded(reinterpret_cast<const unsigned char*>(text.c_str()));
+    const unsigned char* data = binary.GetBinary();
     return Bytes(data, data + binary.GetBinaryLength());
 }
 
@@ -37,14 +37,14 @@ std::vector<Bytes> TrickyInputs() {
     inputs.push_back(Bytes(300, 0x00));
     std::mt19937 random(20240601);
     Bytes noise(4096);
-    for (unsigned char &byte : noise)
+    for (unsigned char& byte : noise)
         byte = static_cast<unsigned char>(random());
     inputs.push_back(noise);
     return inputs;
 }
 
 TEST(SqliteBinaryTest, RoundTripsAnyBytesThroughQuoteFreeText) {
-    for (const Bytes &input : TrickyInputs()) {
+    for (const Bytes& input : TrickyInputs()) {
         SCOPED_TRACE(input.size());
         SqliteBinary binary;
         binary.SetBinary(input.data(), static_cast<int>(input.size()));
@@ -55,7 +55,7 @@ TEST(SqliteBinaryTest, RoundTripsAnyBytesThroughQuoteFreeText) {
         EXPECT_EQ(input, Decoded(text));
         // The same object decodes its own encoding back.
         EXPECT_EQ(static_cast<int>(input.size()), binary.GetBinaryLength());
-        const unsigned char *data = binary.GetBinary();
+        const unsigned char* data = binary.GetBinary();
         EXPECT_EQ(input, Bytes(data, data + input.size()));
     }
 }
@@ -84,13 +84,13 @@ TEST(SqliteBinaryTest, PicksTheOffsetNeedingFewestEscapes) {
 }
 
 TEST(SqliteBinaryTest, RefusesTextThatIsNoEncoding) {
-    const char *const cannotDecode = "CPPSQLITE_ERROR[1000]: Cannot decode binary";
-    for (const char *text : {"", "\x05\x01", "\x05\x01\x04", "\x05\x03\x01\x7F"}) {
+    const char* const cannotDecode = "CPPSQLITE_ERROR[1000]: Cannot decode binary";
+    for (const char* text : {"", "\x05\x01", "\x05\x01\x04", "\x05\x03\x01\x7F"}) {
         SqliteBinary binary;
-        binary.SetEncoded(reinterpret_cast<const unsigned char *>(text));
+        binary.SetEncoded(reinterpret_cast<const unsigned char*>(text));
         ExpectSqliteError([&] { binary.GetBinary(); }, 1000, cannotDecode);
         // Refused whole: the text is still there as given.
-        EXPECT_STREQ(text, reinterpret_cast<const char *>(binary.GetEncoded()));
+        EXPECT_STREQ(text, reinterpret_cast<const char*>(binary.GetEncoded()));
     }
     SqliteBinary binary;
     ExpectSqliteError([&] { binary.AllocBuffer(-1); }, 1000, "CPPSQLITE_ERROR[1000]: Cannot allocate memory");
@@ -98,7 +98,7 @@ TEST(SqliteBinaryTest, RefusesTextThatIsNoEncoding) {
 
 TEST(SqliteBinaryTest, AllocatedBufferIsEncodedAsFilled) {
     SqliteBinary binary;
-    unsigned char *buffer = binary.AllocBuffer(3);
+    unsigned char* buffer = binary.AllocBuffer(3);
     buffer[0] = 0x27;
     buffer[1] = 0x00;
     buffer[2] = 0x80;

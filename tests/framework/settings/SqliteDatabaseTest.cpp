@@ -15,7 +15,7 @@ namespace {
 using tltest::ExpectSqliteError;
 using SqliteDatabaseTest = tltest::ScratchDatabaseTest;
 
-const char *const kNotOpen = "CPPSQLITE_ERROR[1000]: Database not open";
+const char* const kNotOpen = "CPPSQLITE_ERROR[1000]: Database not open";
 
 TEST(SqliteDatabaseClosedTest, EveryOperationNeedsAnOpenConnection) {
     SqliteDatabase database;
@@ -28,7 +28,7 @@ TEST(SqliteDatabaseClosedTest, EveryOperationNeedsAnOpenConnection) {
         [&] { database.Compile("select 1"); },
         [&] { database.GetLastRowId(); },
     };
-    for (const auto &call : calls)
+    for (const auto& call : calls)
         ExpectSqliteError(call, 1000, kNotOpen);
     database.Close();
     database.SetBusyTimeout(10);

@@ -16,7 +16,7 @@ namespace {
 using tltest::ExpectSqliteError;
 using SqliteQueryTest = tltest::ScratchDatabaseTest;
 
-const char *const kNoStatement = "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer";
+const char* const kNoStatement = "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer";
 
 static_assert(!std::is_copy_constructible<SqliteQuery>::value, "a statement has exactly one owning query");
 static_assert(!std::is_copy_assignable<SqliteQuery>::value, "a statement has exactly one owning query");
@@ -37,8 +37,8 @@ TEST_F(SqliteQueryTest, DescribesItsColumns) {
 
 TEST_F(SqliteQueryTest, RefusesUnknownNamesAndIndices) {
     SqliteQuery query = m_database.Query("select ID, NAME from T");
-    const char *const badName = "CPPSQLITE_ERROR[1000]: Invalid field name requested";
-    const char *const badIndex = "CPPSQLITE_ERROR[1000]: Invalid field index requested";
+    const char* const badName = "CPPSQLITE_ERROR[1000]: Invalid field name requested";
+    const char* const badIndex = "CPPSQLITE_ERROR[1000]: Invalid field index requested";
     int length = 0;
     const std::function<void()> byName[] = {
         [&] { query.GetColumnIndex("name"); }, // names compare with case
@@ -50,14 +50,14 @@ TEST_F(SqliteQueryTest, RefusesUnknownNamesAndIndices) {
         [&] { query.GetBlob("X", length); },
         [&] { query.IsNull("X"); },
     };
-    for (const auto &call : byName)
+    for (const auto& call : byName)
         ExpectSqliteError(call, 1000, badName);
     const std::function<void()> byIndex[] = {
         [&] { query.GetColumnName(-1); },    [&] { query.GetColumnName(2); },   [&] { query.GetColumnDeclType(2); },
         [&] { query.GetColumnDataType(2); }, [&] { query.GetInt(2); },          [&] { query.GetFloat(-1); },
         [&] { query.GetText(2); },           [&] { query.GetBlob(2, length); }, [&] { query.IsNull(2); },
     };
-    for (const auto &call : byIndex)
+    for (const auto& call : byIndex)
         ExpectSqliteError(call, 1000, badIndex);
 }
 
@@ -67,7 +67,7 @@ TEST_F(SqliteQueryTest, ReadsValuesAndDefaultsForNull) {
     EXPECT_STREQ("one", query.GetText("NAME", "none"));
     EXPECT_DOUBLE_EQ(1.5, query.GetFloat("SCORE", 9.0));
     int length = 0;
-    const unsigned char *blob = query.GetBlob("DATA", length);
+    const unsigned char* blob = query.GetBlob("DATA", length);
     ASSERT_EQ(2, length);
     EXPECT_EQ(0x00, blob[0]);
     EXPECT_EQ(0xFF, blob[1]);
@@ -111,7 +111,7 @@ TEST_F(SqliteQueryTest, WithoutAStatementEveryOperationThrows) {
     finalized.Finalize();
     SqliteQuery empty;
     int length = 0;
-    for (SqliteQuery *query : {&finalized, &empty}) {
+    for (SqliteQuery* query : {&finalized, &empty}) {
         const std::function<void()> calls[] = {
             [&] { query->GetColumnCount(); },
             [&] { query->GetColumnIndex("ID"); },
@@ -126,7 +126,7 @@ TEST_F(SqliteQueryTest, WithoutAStatementEveryOperationThrows) {
             [&] { query->IsEnd(); },
             [&] { query->NextRow(); },
         };
-        for (const auto &call : calls)
+        for (const auto& call : calls)
             ExpectSqliteError(call, 1000, kNoStatement);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(SqliteQueryTest, MovingHandsTheStatementOver) {
     ExpectSqliteError([&] { second.GetInt(0); }, 1000, kNoStatement);
     third.NextRow();
     EXPECT_EQ(2, third.GetInt(0));
-    SqliteQuery &alias = third;
+    SqliteQuery& alias = third;
     third = std::move(alias);
     EXPECT_EQ(2, third.GetInt(0));
 }

@@ -41,9 +41,9 @@ TEST_F(SqliteStatementTest, ExecutesWithBoundValuesAndResets) {
         EXPECT_STREQ("it's", row.GetText(0));
         EXPECT_DOUBLE_EQ(0.5, row.GetFloat(1));
         int length = 0;
-        const unsigned char *data = row.GetBlob(2, length);
+        const unsigned char* data = row.GetBlob(2, length);
         ASSERT_EQ(3, length);
-        EXPECT_EQ(std::string("\x00\x27\x01", 3), std::string(reinterpret_cast<const char *>(data), 3));
+        EXPECT_EQ(std::string("\x00\x27\x01", 3), std::string(reinterpret_cast<const char*>(data), 3));
         row.NextRow();
         EXPECT_TRUE(row.IsEnd());
         // The query leaves the statement to its owner.
@@ -73,7 +73,7 @@ TEST_F(SqliteStatementTest, BindingOutsideTheParametersFails) {
     const struct {
         std::function<void()> call;
         int code;
-        const char *message;
+        const char* message;
     } cases[] = {
         {[&] { statement.Bind(2, "x"); }, SQLITE_RANGE, "SQLITE_RANGE[25]: Error binding string param"},
         {[&] { statement.Bind(0, 1); }, SQLITE_RANGE, "SQLITE_RANGE[25]: Error binding int param"},
@@ -82,7 +82,7 @@ TEST_F(SqliteStatementTest, BindingOutsideTheParametersFails) {
         {[&] { statement.BindNull(-1); }, SQLITE_RANGE, "SQLITE_RANGE[25]: Error binding NULL param"},
         {[&] { statement.Bind(1, &byte, -1); }, SQLITE_MISUSE, "SQLITE_MISUSE[21]: Error binding blob param"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         ExpectSqliteError(c.call, c.code, c.message);
 }
 
@@ -97,7 +97,7 @@ TEST_F(SqliteStatementTest, FailingExecuteResetsAndReports) {
 }
 
 TEST_F(SqliteStatementTest, WithoutAStatementOrConnectionEveryOperationThrows) {
-    const char *const noStatement = "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer";
+    const char* const noStatement = "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer";
     SqliteStatement finalized = m_database.Compile("select 1");
     finalized.Finalize();
     finalized.Finalize();
@@ -107,7 +107,7 @@ TEST_F(SqliteStatementTest, WithoutAStatementOrConnectionEveryOperationThrows) {
         [&] { finalized.Bind(1, 1); },  [&] { finalized.Bind(1, 1.0); }, [&] { finalized.Bind(1, &byte, 1); },
         [&] { finalized.BindNull(1); }, [&] { finalized.Reset(); },
     };
-    for (const auto &call : calls)
+    for (const auto& call : calls)
         ExpectSqliteError(call, 1000, noStatement);
 
     SqliteStatement empty;

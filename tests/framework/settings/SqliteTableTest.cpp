@@ -39,12 +39,12 @@ TEST_F(SqliteTableTest, HoldsTheWholeResult) {
 
 TEST_F(SqliteTableTest, RefusesBadRowsColumnsAndNames) {
     SqliteTable table = m_database.GetTable("select ID, NAME from T");
-    const char *const badRow = "CPPSQLITE_ERROR[1000]: Invalid row index requested";
-    const char *const badIndex = "CPPSQLITE_ERROR[1000]: Invalid field index requested";
-    const char *const badName = "CPPSQLITE_ERROR[1000]: Invalid field name requested";
+    const char* const badRow = "CPPSQLITE_ERROR[1000]: Invalid row index requested";
+    const char* const badIndex = "CPPSQLITE_ERROR[1000]: Invalid field index requested";
+    const char* const badName = "CPPSQLITE_ERROR[1000]: Invalid field name requested";
     const struct {
         std::function<void()> call;
-        const char *message;
+        const char* message;
     } cases[] = {
         {[&] { table.SetRow(-1); }, badRow},         {[&] { table.SetRow(3); }, badRow},
         {[&] { table.GetColumnName(2); }, badIndex}, {[&] { table.GetText(-1); }, badIndex},
@@ -52,7 +52,7 @@ TEST_F(SqliteTableTest, RefusesBadRowsColumnsAndNames) {
         {[&] { table.IsNull(2); }, badIndex},        {[&] { table.GetColumnIndex("id"); }, badName},
         {[&] { table.GetText("SCORE"); }, badName},  {[&] { table.GetInt(nullptr); }, badName},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         ExpectSqliteError(c.call, 1000, c.message);
     ExpectSqliteError([&] { m_database.GetTable("select * from NOPE"); }, SQLITE_ERROR,
                       "SQLITE_ERROR[1]: no such table: NOPE");
@@ -71,13 +71,13 @@ TEST_F(SqliteTableTest, WithoutResultsEveryOperationThrows) {
     SqliteTable finished = m_database.GetTable("select ID from T");
     finished.Finalize();
     SqliteTable empty;
-    for (SqliteTable *table : {&finalized, &finished, &empty}) {
+    for (SqliteTable* table : {&finalized, &finished, &empty}) {
         const std::function<void()> calls[] = {
             [&] { table->GetColumnCount(); }, [&] { table->GetRowCount(); }, [&] { table->GetColumnIndex("ID"); },
             [&] { table->GetColumnName(0); }, [&] { table->GetInt(0); },     [&] { table->GetFloat("ID"); },
             [&] { table->GetText(0); },       [&] { table->IsNull(0); },     [&] { table->SetRow(0); },
         };
-        for (const auto &call : calls)
+        for (const auto& call : calls)
             ExpectSqliteError(call, 1000, "CPPSQLITE_ERROR[1000]: Null Results pointer");
     }
     moved = std::move(finished);

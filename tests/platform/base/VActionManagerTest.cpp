@@ -29,7 +29,7 @@ Seen g_seen;
 
 class Foo : public VAction {
     V_DECLARE_DYNCREATE(Foo)
-    int Execute(VArgList &args) override {
+    int Execute(VArgList& args) override {
         ++g_seen.calls;
         g_seen.command = args.GetArg(0);
         g_seen.raw = args.GetRawArgs();
@@ -45,7 +45,7 @@ class Foo : public VAction {
 
 class PrintingAction : public VAction {
     V_DECLARE_DYNCREATE(PrintingAction)
-    int Execute(VArgList &args) override {
+    int Execute(VArgList& args) override {
         Print("Usage: PrintingAction 100%");
         Print("Scoring %d Goal(s) for %s.", args.GetInt(1), "home");
         return 1;
@@ -54,12 +54,12 @@ class PrintingAction : public VAction {
 
 class StartDialogAction : public VAction {
     V_DECLARE_DYNCREATE(StartDialogAction)
-    int Execute(VArgList &) override { return 2; }
+    int Execute(VArgList&) override { return 2; }
 };
 
 class ElsewhereAction : public VAction {
     V_DECLARE_DYNCREATE(ElsewhereAction)
-    int Execute(VArgList &) override { return 3; }
+    int Execute(VArgList&) override { return 3; }
 };
 
 V_IMPLEMENT_DYNCREATE(Foo, VAction, &g_actionModule)
@@ -85,7 +85,7 @@ protected:
         g_seen = Seen();
         Actions().RegisterModule(&g_actionModule);
         Actions().ClearPrintedLines();
-        Actions().SetOutputSink([this](const char *text) { m_sunk.emplace_back(text); });
+        Actions().SetOutputSink([this](const char* text) { m_sunk.emplace_back(text); });
     }
     void TearDown() override {
         Actions().UnregisterModule(&g_actionModule);
@@ -93,20 +93,20 @@ protected:
         Actions().SetOutputSink(nullptr);
         Actions().ClearPrintedLines();
     }
-    VActionManager &Actions() { return Vision::GetActionManager(); }
+    VActionManager& Actions() { return Vision::GetActionManager(); }
     std::vector<std::string> m_sunk;
 };
 
 TEST_F(VActionManagerTest, LineIsSplitIntoCommandAndArguments) {
     struct Case {
-        const char *line;
-        const char *raw;
+        const char* line;
+        const char* raw;
         int count;
         bool isInt;
         int intValue;
         bool isBool;
         bool boolValue;
-        const char *arg2;
+        const char* arg2;
     } cases[] = {
         {"Foo 1", "1", 1, true, 1, true, true, ""},
         {"Foo T", "T", 1, false, 0, true, true, ""},
@@ -118,7 +118,7 @@ TEST_F(VActionManagerTest, LineIsSplitIntoCommandAndArguments) {
         {"Foo -3 \"two words\"", "-3 \"two words\"", 2, true, -3, false, false, "two words"},
         {"Foo 0", "0", 1, true, 0, true, false, ""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         g_seen = Seen();
         EXPECT_EQ(Actions().Execute(c.line), 7) << c.line;
         EXPECT_EQ(g_seen.calls, 1) << c.line;
@@ -133,7 +133,7 @@ TEST_F(VActionManagerTest, LineIsSplitIntoCommandAndArguments) {
 }
 
 TEST_F(VActionManagerTest, UnknownCommandsHaveTheirOwnResult) {
-    for (const char *line : {"Bar 1", "", "   ", "Fo", "Foo1", "AbstractAction", "VAction", "ElsewhereAction"})
+    for (const char* line : {"Bar 1", "", "   ", "Fo", "Foo1", "AbstractAction", "VAction", "ElsewhereAction"})
         EXPECT_EQ(Actions().Execute(line), VActionManager::kUnknownCommand) << line;
     EXPECT_EQ(Actions().Execute(nullptr), VActionManager::kUnknownCommand);
     EXPECT_EQ(g_seen.calls, 0);
@@ -187,7 +187,7 @@ TEST_F(VActionManagerTest, DefaultSinkIsStandardOutput) {
 TEST_F(VActionManagerTest, CaptureKeepsTheMostRecentLines) {
     for (size_t i = 0; i < VActionManager::kMaxPrintedLines + 5; ++i)
         Actions().Print(std::to_string(i).c_str());
-    const std::vector<std::string> &lines = Actions().GetPrintedLines();
+    const std::vector<std::string>& lines = Actions().GetPrintedLines();
     ASSERT_EQ(lines.size(), VActionManager::kMaxPrintedLines);
     EXPECT_EQ(lines.front(), "5");
     EXPECT_EQ(lines.back(), std::to_string(VActionManager::kMaxPrintedLines + 4));

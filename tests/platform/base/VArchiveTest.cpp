@@ -27,7 +27,7 @@ class ArNode : public VTypedObject {
     ArNode() { ++s_alive; }
     ~ArNode() override { --s_alive; }
 
-    void Serialize(VArchive &ar) override {
+    void Serialize(VArchive& ar) override {
         if (ar.IsSaving()) {
             ar << int32_t(1) << m_value << m_wantsCallback;
             ar.WriteObject(m_first);
@@ -41,18 +41,18 @@ class ArNode : public VTypedObject {
             ar >> marker;
         }
     }
-    bool WantsDeserializationCallback(const VSerializationContext &) override { return m_wantsCallback; }
-    void OnDeserializationCallback(const VSerializationContext &context) override {
+    bool WantsDeserializationCallback(const VSerializationContext&) override { return m_wantsCallback; }
+    void OnDeserializationCallback(const VSerializationContext& context) override {
         ++m_callbackCount;
         m_callbackArchive = context.m_pArchive;
     }
 
     int32_t m_value = 0;
     bool m_wantsCallback = false;
-    ArNode *m_first = nullptr;
-    ArNode *m_second = nullptr;
+    ArNode* m_first = nullptr;
+    ArNode* m_second = nullptr;
     int m_callbackCount = 0;
-    VArchive *m_callbackArchive = nullptr;
+    VArchive* m_callbackArchive = nullptr;
 };
 int ArNode::s_alive = 0;
 
@@ -61,7 +61,7 @@ class ArOther : public VTypedObject {
     static int s_alive;
     ArOther() { ++s_alive; }
     ~ArOther() override { --s_alive; }
-    void Serialize(VArchive &ar) override {
+    void Serialize(VArchive& ar) override {
         int32_t version = 1;
         if (ar.IsSaving())
             ar << version << VArchive::kEndMarker;
@@ -74,21 +74,21 @@ int ArOther::s_alive = 0;
 V_IMPLEMENT_DYNCREATE(ArNode, VTypedObject, &g_archiveModule)
 V_IMPLEMENT_DYNCREATE(ArOther, VTypedObject, &g_archiveModule)
 
-void CollectNodes(ArNode *node, std::set<ArNode *> &nodes) {
+void CollectNodes(ArNode* node, std::set<ArNode*>& nodes) {
     if (node && nodes.insert(node).second) {
         CollectNodes(node->m_first, nodes);
         CollectNodes(node->m_second, nodes);
     }
 }
 
-void DeleteGraph(ArNode *root) {
-    std::set<ArNode *> nodes;
+void DeleteGraph(ArNode* root) {
+    std::set<ArNode*> nodes;
     CollectNodes(root, nodes);
-    for (ArNode *node : nodes)
+    for (ArNode* node : nodes)
         delete node;
 }
 
-std::vector<uint8_t> Save(const std::function<void(VArchive &)> &write) {
+std::vector<uint8_t> Save(const std::function<void(VArchive&)>& write) {
     std::vector<uint8_t> bytes;
     VArchive ar("Save", bytes);
     write(ar);
@@ -109,31 +109,31 @@ protected:
 
 TEST_F(VArchiveTest, ScalarsAreWrittenLittleEndian) {
     struct Case {
-        const char *what;
-        std::function<void(VArchive &)> write;
+        const char* what;
+        std::function<void(VArchive&)> write;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"int32", [](VArchive &ar) { ar << int32_t(0x01020304); }, {0x04, 0x03, 0x02, 0x01}},
-        {"int32 -2", [](VArchive &ar) { ar << int32_t(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
-        {"uint32", [](VArchive &ar) { ar << uint32_t(0xA1B2C3D4u); }, {0xD4, 0xC3, 0xB2, 0xA1}},
-        {"uint16", [](VArchive &ar) { ar << uint16_t(0xABCD); }, {0xCD, 0xAB}},
-        {"int16", [](VArchive &ar) { ar << int16_t(-1); }, {0xFF, 0xFF}},
-        {"float 1", [](VArchive &ar) { ar << 1.0f; }, {0x00, 0x00, 0x80, 0x3F}},
-        {"double 1", [](VArchive &ar) { ar << 1.0; }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
-        {"bools", [](VArchive &ar) { ar << true << false; }, {0x01, 0x00}},
-        {"chars", [](VArchive &ar) { ar << 'A' << static_cast<unsigned char>(0xFE); }, {0x41, 0xFE}},
-        {"int64", [](VArchive &ar) { ar << int64_t(0x0102030405060708); }, {8, 7, 6, 5, 4, 3, 2, 1}},
-        {"end marker", [](VArchive &ar) { ar << VArchive::kEndMarker; }, {0xA1, 0xA1, 0xA1, 0x00}},
-        {"string", [](VArchive &ar) { ar.WriteStringBinary("ab"); }, {2, 0, 0, 0, 'a', 'b'}},
-        {"null text", [](VArchive &ar) { ar << static_cast<const char *>(nullptr); }, {0, 0, 0, 0}},
-        {"null object", [](VArchive &ar) { ar.WriteObject(nullptr); }, {0, 0, 0, 0}},
+        {"int32", [](VArchive& ar) { ar << int32_t(0x01020304); }, {0x04, 0x03, 0x02, 0x01}},
+        {"int32 -2", [](VArchive& ar) { ar << int32_t(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
+        {"uint32", [](VArchive& ar) { ar << uint32_t(0xA1B2C3D4u); }, {0xD4, 0xC3, 0xB2, 0xA1}},
+        {"uint16", [](VArchive& ar) { ar << uint16_t(0xABCD); }, {0xCD, 0xAB}},
+        {"int16", [](VArchive& ar) { ar << int16_t(-1); }, {0xFF, 0xFF}},
+        {"float 1", [](VArchive& ar) { ar << 1.0f; }, {0x00, 0x00, 0x80, 0x3F}},
+        {"double 1", [](VArchive& ar) { ar << 1.0; }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+        {"bools", [](VArchive& ar) { ar << true << false; }, {0x01, 0x00}},
+        {"chars", [](VArchive& ar) { ar << 'A' << static_cast<unsigned char>(0xFE); }, {0x41, 0xFE}},
+        {"int64", [](VArchive& ar) { ar << int64_t(0x0102030405060708); }, {8, 7, 6, 5, 4, 3, 2, 1}},
+        {"end marker", [](VArchive& ar) { ar << VArchive::kEndMarker; }, {0xA1, 0xA1, 0xA1, 0x00}},
+        {"string", [](VArchive& ar) { ar.WriteStringBinary("ab"); }, {2, 0, 0, 0, 'a', 'b'}},
+        {"null text", [](VArchive& ar) { ar << static_cast<const char*>(nullptr); }, {0, 0, 0, 0}},
+        {"null object", [](VArchive& ar) { ar.WriteObject(nullptr); }, {0, 0, 0, 0}},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(Save(c.write), c.bytes) << c.what;
 }
 
 TEST_F(VArchiveTest, ScalarsRoundTrip) {
-    std::vector<uint8_t> bytes = Save([](VArchive &ar) {
+    std::vector<uint8_t> bytes = Save([](VArchive& ar) {
         ar << int32_t(INT_MIN) << int32_t(123456) << uint32_t(UINT_MAX) << uint16_t(65535) << int16_t(-32768);
         ar << 3.25f << -0.0f << 1e-38f << 2.718281828459045 << true << false << 'z';
         ar << static_cast<unsigned char>(200) << static_cast<signed char>(-100) << int64_t(-5000000000LL);
@@ -178,7 +178,7 @@ TEST_F(VArchiveTest, ScalarsRoundTrip) {
 TEST_F(VArchiveTest, StringsRoundTripEmptyShortLongAndWithZeroBytes) {
     const std::string longText(100000, 'x');
     const std::string withZero("a\0b", 3);
-    std::vector<uint8_t> bytes = Save([&](VArchive &ar) {
+    std::vector<uint8_t> bytes = Save([&](VArchive& ar) {
         ar.WriteStringBinary("");
         ar.WriteStringBinary("Locator_01");
         ar.WriteStringBinary(longText);
@@ -206,7 +206,7 @@ TEST_F(VArchiveTest, StringsRoundTripEmptyShortLongAndWithZeroBytes) {
 }
 
 TEST_F(VArchiveTest, StringLongerThanTheReadersMaximumFailsCleanly) {
-    std::vector<uint8_t> bytes = Save([](VArchive &ar) {
+    std::vector<uint8_t> bytes = Save([](VArchive& ar) {
         ar.WriteStringBinary("hello");
         ar.WriteStringBinary("hello!");
         ar << int32_t(42);
@@ -235,14 +235,14 @@ TEST_F(VArchiveTest, StringLongerThanTheReadersMaximumFailsCleanly) {
 
 TEST_F(VArchiveTest, DamagedStringLengthsFailCleanly) {
     struct Case {
-        const char *what;
+        const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"negative length", {0xFF, 0xFF, 0xFF, 0xFF}},
         {"longer than the data", {0x00, 0x00, 0x00, 0x7F, 'a', 'b'}},
         {"truncated length", {0x02, 0x00}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         VArchive ar("Load", c.bytes.data(), c.bytes.size());
         std::string text;
         ar >> text;
@@ -255,7 +255,7 @@ TEST_F(VArchiveTest, RawBlockOfOneMegabyteRoundTrips) {
     std::vector<uint8_t> block(1 << 20);
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
-    std::vector<uint8_t> bytes = Save([&](VArchive &ar) {
+    std::vector<uint8_t> bytes = Save([&](VArchive& ar) {
         ar << int32_t(5);
         EXPECT_EQ(ar.Write(block.data(), block.size()), block.size());
         ar << int32_t(6);
@@ -280,7 +280,7 @@ TEST_F(VArchiveTest, StreamFormBuffersAcrossSmallAndLargeWrites) {
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = static_cast<uint8_t>(i);
     for (int bufferSize : {1, 7, 16, 4096}) {
-        IVFileOutStream *out = new VMemoryOutStream(data, "configs.bin");
+        IVFileOutStream* out = new VMemoryOutStream(data, "configs.bin");
         {
             VArchive ar("configs.bin", out, nullptr, bufferSize);
             EXPECT_STREQ(ar.GetName(), "configs.bin");
@@ -296,7 +296,7 @@ TEST_F(VArchiveTest, StreamFormBuffersAcrossSmallAndLargeWrites) {
         out->Close();
         ASSERT_EQ(data.size(), 400u + 10u + 1000u + 4u) << bufferSize;
 
-        IVFileInStream *in = new VMemoryInStream(data, "configs.bin");
+        IVFileInStream* in = new VMemoryInStream(data, "configs.bin");
         {
             VArchive ar("configs.bin", in, nullptr, bufferSize);
             for (int32_t i = 0; i < 100; ++i) {
@@ -351,7 +351,7 @@ TEST_F(VArchiveTest, WrongDirectionAndUseAfterCloseFail) {
 }
 
 TEST_F(VArchiveTest, ElementCountsAreCheckedAgainstTheBytesLeft) {
-    std::vector<uint8_t> bytes = Save([](VArchive &ar) {
+    std::vector<uint8_t> bytes = Save([](VArchive& ar) {
         ar << uint32_t(3) << int32_t(1) << int32_t(2) << int32_t(3);
         ar << uint32_t(1000000) << int32_t(1);
     });
@@ -370,10 +370,10 @@ TEST_F(VArchiveTest, ElementCountsAreCheckedAgainstTheBytesLeft) {
 
 TEST_F(VArchiveTest, ObjectGraphKeepsIdentityNullsAndRunsEachCallbackOnce) {
     // root -> (a, b); a -> (shared, null); b -> (shared, root): shared is referenced twice, root from inside itself.
-    auto *root = new ArNode;
-    auto *a = new ArNode;
-    auto *b = new ArNode;
-    auto *shared = new ArNode;
+    auto* root = new ArNode;
+    auto* a = new ArNode;
+    auto* b = new ArNode;
+    auto* shared = new ArNode;
     root->m_value = 1;
     a->m_value = 2;
     b->m_value = 3;
@@ -385,7 +385,7 @@ TEST_F(VArchiveTest, ObjectGraphKeepsIdentityNullsAndRunsEachCallbackOnce) {
     b->m_second = root;
     root->m_wantsCallback = true;
     shared->m_wantsCallback = true;
-    std::vector<uint8_t> bytes = Save([&](VArchive &ar) {
+    std::vector<uint8_t> bytes = Save([&](VArchive& ar) {
         ar << int32_t(77);
         ar << root;
         ar.WriteObject(shared);
@@ -397,9 +397,9 @@ TEST_F(VArchiveTest, ObjectGraphKeepsIdentityNullsAndRunsEachCallbackOnce) {
     VArchive ar("Load", bytes.data(), bytes.size());
     int32_t head = 0, tail = 0;
     ar >> head;
-    ArNode *readRoot = ar.ReadObject<ArNode>();
-    ArNode *readShared = ar.ReadObject<ArNode>();
-    VTypedObject *readNull = ar.ReadObject(ArNode::GetClassTypeId());
+    ArNode* readRoot = ar.ReadObject<ArNode>();
+    ArNode* readShared = ar.ReadObject<ArNode>();
+    VTypedObject* readNull = ar.ReadObject(ArNode::GetClassTypeId());
     ar >> tail;
     ASSERT_FALSE(ar.IsError()) << ar.GetErrorText();
     ASSERT_NE(readRoot, nullptr);
@@ -407,8 +407,8 @@ TEST_F(VArchiveTest, ObjectGraphKeepsIdentityNullsAndRunsEachCallbackOnce) {
     EXPECT_EQ(tail, 88);
     EXPECT_EQ(readNull, nullptr);
 
-    ArNode *readA = readRoot->m_first;
-    ArNode *readB = readRoot->m_second;
+    ArNode* readA = readRoot->m_first;
+    ArNode* readB = readRoot->m_second;
     ASSERT_NE(readA, nullptr);
     ASSERT_NE(readB, nullptr);
     EXPECT_EQ(readRoot->m_value, 1);
@@ -434,11 +434,11 @@ TEST_F(VArchiveTest, ObjectGraphKeepsIdentityNullsAndRunsEachCallbackOnce) {
 }
 
 TEST_F(VArchiveTest, CloseOfALoadingArchiveRunsTheCallbacks) {
-    auto *node = new ArNode;
+    auto* node = new ArNode;
     node->m_wantsCallback = true;
-    std::vector<uint8_t> bytes = Save([&](VArchive &ar) { ar << node << node; });
+    std::vector<uint8_t> bytes = Save([&](VArchive& ar) { ar << node << node; });
     delete node;
-    ArNode *read = nullptr;
+    ArNode* read = nullptr;
     {
         VArchive ar("Load", bytes.data(), bytes.size());
         read = ar.ReadObject<ArNode>();
@@ -450,8 +450,8 @@ TEST_F(VArchiveTest, CloseOfALoadingArchiveRunsTheCallbacks) {
 }
 
 TEST_F(VArchiveTest, ObjectOfTheWrongTypeFailsCleanly) {
-    auto *other = new ArOther;
-    std::vector<uint8_t> bytes = Save([&](VArchive &ar) { ar << other << other; });
+    auto* other = new ArOther;
+    std::vector<uint8_t> bytes = Save([&](VArchive& ar) { ar << other << other; });
     delete other;
 
     VArchive ar("Load", bytes.data(), bytes.size());
@@ -461,7 +461,7 @@ TEST_F(VArchiveTest, ObjectOfTheWrongTypeFailsCleanly) {
 
     // The same object read once as what it is, then referenced where another class is expected.
     VArchive again("Load", bytes.data(), bytes.size());
-    VTypedObject *first = again.ReadObject(VTypedObject::GetClassTypeId());
+    VTypedObject* first = again.ReadObject(VTypedObject::GetClassTypeId());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->IsOfType(ArOther::GetClassTypeId()));
     EXPECT_EQ(again.ReadObject<ArNode>(), nullptr);
@@ -471,8 +471,8 @@ TEST_F(VArchiveTest, ObjectOfTheWrongTypeFailsCleanly) {
 }
 
 TEST_F(VArchiveTest, ObjectOfAnUnregisteredModuleFailsCleanly) {
-    auto *node = new ArNode;
-    std::vector<uint8_t> bytes = Save([&](VArchive &ar) { ar << node; });
+    auto* node = new ArNode;
+    std::vector<uint8_t> bytes = Save([&](VArchive& ar) { ar << node; });
     delete node;
     Vision::GetTypeManager().UnregisterModule(&g_archiveModule);
     VArchive ar("Load", bytes.data(), bytes.size());
@@ -482,12 +482,12 @@ TEST_F(VArchiveTest, ObjectOfAnUnregisteredModuleFailsCleanly) {
 }
 
 TEST_F(VArchiveTest, FailedLoadRunsNoCallbacks) {
-    auto *node = new ArNode;
+    auto* node = new ArNode;
     node->m_wantsCallback = true;
-    std::vector<uint8_t> bytes = Save([&](VArchive &ar) { ar << node; });
+    std::vector<uint8_t> bytes = Save([&](VArchive& ar) { ar << node; });
     delete node;
     bytes.resize(bytes.size() - 2); // cuts the end marker
-    ArNode *read = nullptr;
+    ArNode* read = nullptr;
     {
         VArchive ar("Load", bytes.data(), bytes.size());
         read = ar.ReadObject<ArNode>();
@@ -500,7 +500,7 @@ TEST_F(VArchiveTest, FailedLoadRunsNoCallbacks) {
 
 TEST_F(VArchiveTest, DamagedObjectReferencesFailCleanly) {
     struct Case {
-        const char *what;
+        const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"reference to no object", {0x05, 0x00, 0x00, 0x00}},
@@ -509,7 +509,7 @@ TEST_F(VArchiveTest, DamagedObjectReferencesFailCleanly) {
          {0xFF, 0xFF, 0xFF, 0xFF, 12, 0, 0, 0, 'V', 'T', 'y', 'p', 'e', 'd', 'O', 'b', 'j', 'e', 'c', 't'}},
         {"class name longer than the data", {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x10, 0x00, 0x00}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         VArchive ar("Load", c.bytes.data(), c.bytes.size());
         EXPECT_EQ(ar.ReadObject(nullptr), nullptr) << c.what;
         EXPECT_TRUE(ar.IsError()) << c.what;
@@ -518,26 +518,26 @@ TEST_F(VArchiveTest, DamagedObjectReferencesFailCleanly) {
 
 TEST_F(VArchiveTest, DeeplyNestedObjectsStopAtALimit) {
     // 2000 nodes, each the first reference of the one before.
-    std::vector<uint8_t> bytes = Save([](VArchive &ar) {
-        auto *head = new ArNode;
-        ArNode *tail = head;
+    std::vector<uint8_t> bytes = Save([](VArchive& ar) {
+        auto* head = new ArNode;
+        ArNode* tail = head;
         for (int i = 1; i < 2000; ++i) {
             tail->m_first = new ArNode;
             tail = tail->m_first;
         }
         ar << head;
-        for (ArNode *node = head; node;) {
-            ArNode *next = node->m_first;
+        for (ArNode* node = head; node;) {
+            ArNode* next = node->m_first;
             delete node;
             node = next;
         }
     });
     VArchive ar("Load", bytes.data(), bytes.size());
-    ArNode *read = ar.ReadObject<ArNode>();
+    ArNode* read = ar.ReadObject<ArNode>();
     EXPECT_TRUE(ar.IsError());
     ar.Close();
     int depth = 0;
-    for (ArNode *node = read; node; node = node->m_first)
+    for (ArNode* node = read; node; node = node->m_first)
         ++depth;
     EXPECT_GT(depth, 0);
     EXPECT_LT(depth, 2000);

@@ -6,7 +6,7 @@ namespace {
 
 TEST(VArgListTest, BooleanAndIntegerArguments) {
     struct Case {
-        const char *word;
+        const char* word;
         bool isBool;
         bool boolValue;
         bool isInt;
@@ -32,7 +32,7 @@ TEST(VArgListTest, BooleanAndIntegerArguments) {
         {"0x10", false, false, false, 0},
         {"-h", false, false, false, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         VArgList args("Cmd", c.word);
         EXPECT_EQ(args.IsBool(1), c.isBool) << c.word;
         EXPECT_EQ(args.GetBool(1), c.boolValue) << c.word;

@@ -12,17 +12,17 @@ using tltest::MakeTempDir;
 using tltest::ReadTextFile;
 using tltest::WriteTextFile;
 
-std::vector<std::string> Names(const std::vector<VFileEntry> &entries) {
+std::vector<std::string> Names(const std::vector<VFileEntry>& entries) {
     std::vector<std::string> names;
-    for (const VFileEntry &entry : entries)
+    for (const VFileEntry& entry : entries)
         names.push_back(entry.m_name + (entry.m_isDirectory ? "/" : ""));
     return names;
 }
 
 TEST(VFileHelperTest, NormalizeSeparators) {
     const struct {
-        const char *path;
-        const char *expected;
+        const char* path;
+        const char* expected;
     } cases[] = {
         {"XMLData\\qualityconfig.xml", "XMLData/qualityconfig.xml"},
         {"Models//arrow//x.model", "Models/arrow/x.model"},
@@ -33,13 +33,13 @@ TEST(VFileHelperTest, NormalizeSeparators) {
         {"\\", "/"},
         {"", ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(VFileHelper::NormalizeSeparators(c.path), c.expected) << c.path;
 }
 
 TEST(VFileHelperTest, SplitRelativePathAppliesDotsAndRefusesEscapes) {
     const struct {
-        const char *path;
+        const char* path;
         bool ok;
         std::vector<std::string> components;
     } cases[] = {
@@ -54,7 +54,7 @@ TEST(VFileHelperTest, SplitRelativePathAppliesDotsAndRefusesEscapes) {
         {"/etc/passwd", false, {}},
         {"\\etc", false, {}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         std::vector<std::string> components{"stale"};
         EXPECT_EQ(VFileHelper::SplitRelativePath(c.path, components), c.ok) << c.path;
         if (c.ok) {
@@ -81,8 +81,8 @@ TEST(VFileHelperTest, NameHelpers) {
 
 TEST(VFileHelperTest, MatchesPatternLikeWindowsWithoutCase) {
     const struct {
-        const char *name;
-        const char *pattern;
+        const char* name;
+        const char* pattern;
         bool matches;
     } cases[] = {
         {"game.sav", "*.sav", true},
@@ -98,7 +98,7 @@ TEST(VFileHelperTest, MatchesPatternLikeWindowsWithoutCase) {
         {"", "*", true},
         {"x", "", false},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(VFileHelper::MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
 
@@ -155,7 +155,7 @@ TEST(VFileHelperTest, DeleteRemovesFilesOnly) {
 
 TEST(VFileHelperTest, ListDirectoryFiltersByPatternAndFlagsFolders) {
     const std::string dir = MakeTempDir("list");
-    for (const char *name : {"b.sav", "A.SAV", "c.save", "notes.txt", "auto.sav.auto"})
+    for (const char* name : {"b.sav", "A.SAV", "c.save", "notes.txt", "auto.sav.auto"})
         WriteTextFile(dir + "/save/" + name, "x");
     std::filesystem::create_directories(dir + "/save/old.sav");
 
@@ -196,7 +196,7 @@ TEST(VFileHelperTest, CombineBelowKeepsPathsInsideTheirRoot) {
     EXPECT_EQ(path, root + "/Save/slot1.sav");
     ASSERT_TRUE(VFileHelper::CombineBelow(root, "save\\..\\game.cfg", path));
     EXPECT_EQ(path, root + "/game.cfg");
-    for (const char *escaping : {"..\\outside.sav", "save/../../outside.sav", "/etc/passwd"})
+    for (const char* escaping : {"..\\outside.sav", "save/../../outside.sav", "/etc/passwd"})
         EXPECT_FALSE(VFileHelper::CombineBelow(root, escaping, path)) << escaping;
 }
 

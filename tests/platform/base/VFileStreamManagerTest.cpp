@@ -18,8 +18,8 @@ using tltest::ReadTextFile;
 using tltest::WriteTextFile;
 
 // Reads the whole file through the manager; "<none>" when it cannot be opened.
-std::string ReadThrough(IVFileStreamManager &manager, const char *path) {
-    IVFileInStream *stream = manager.Open(path);
+std::string ReadThrough(IVFileStreamManager& manager, const char* path) {
+    IVFileInStream* stream = manager.Open(path);
     if (!stream)
         return "<none>";
     std::vector<char> data;
@@ -28,8 +28,8 @@ std::string ReadThrough(IVFileStreamManager &manager, const char *path) {
     return std::string(data.begin(), data.end());
 }
 
-void WriteThrough(IVFileStreamManager &manager, const char *path, const std::string &text) {
-    IVFileOutStream *stream = manager.Create(path);
+void WriteThrough(IVFileStreamManager& manager, const char* path, const std::string& text) {
+    IVFileOutStream* stream = manager.Create(path);
     ASSERT_NE(stream, nullptr) << path;
     EXPECT_EQ(stream->Write(text.data(), text.size()), text.size());
     stream->Close();
@@ -44,7 +44,7 @@ TEST_F(VFileStreamManagerTest, WindowsStylePathsInAnyCaseOpenTheSameFile) {
     ASSERT_TRUE(m_manager.AddDataDirectory(FixturePath("data").c_str()));
     const std::string expected = ReadTextFile(FixturePath("data/XMLData/x.xml"));
     ASSERT_FALSE(expected.empty());
-    for (const char *path : {"XMLData\\x.xml", "xmldata/X.XML", "XMLdata//x.xml", "XMLData\\\\x.xml", "./XMLData/x.xml",
+    for (const char* path : {"XMLData\\x.xml", "xmldata/X.XML", "XMLdata//x.xml", "XMLData\\\\x.xml", "./XMLData/x.xml",
                              "Models\\..\\XMLData\\x.xml"})
         EXPECT_EQ(ReadThrough(m_manager, path), expected) << path;
     EXPECT_EQ(ReadThrough(m_manager, "Models//arrow//x.model"), "arrow model\n");
@@ -61,7 +61,7 @@ TEST_F(VFileStreamManagerTest, FilesInsideZipAndVArchivesOpenLikeFolderFiles) {
                                                     {"../escape.txt", "outside"}}));
     std::filesystem::copy_file(dir + "/gfx.zip", dir + "/Sfx.V");
     ASSERT_TRUE(m_manager.AddDataDirectory((dir + "/gfx.zip").c_str()));
-    for (const char *path : {"XMLData\\inzip.xml", "xmldata/INZIP.XML", "XMLdata//inzip.xml"})
+    for (const char* path : {"XMLData\\inzip.xml", "xmldata/INZIP.XML", "XMLdata//inzip.xml"})
         EXPECT_EQ(ReadThrough(m_manager, path), "<inzip/>") << path;
     EXPECT_EQ(ReadThrough(m_manager, "textures/wall.tga"), "wall");
     EXPECT_TRUE(m_manager.Exists("TEXTURES\\WALL.tga"));
@@ -106,7 +106,7 @@ TEST_F(VFileStreamManagerTest, MissingFoldersAndBrokenArchivesAreRefused) {
     const std::string good = ReadTextFile(dir + "/good.zip");
     WriteTextFile(dir + "/truncated.v", good.substr(0, good.size() / 2));
 
-    for (const std::string &path : {dir + "/missing", dir + "/missing.zip", dir + "/garbage.zip", dir + "/empty.v",
+    for (const std::string& path : {dir + "/missing", dir + "/missing.zip", dir + "/garbage.zip", dir + "/empty.v",
                                     dir + "/notes.txt", dir + "/truncated.v", std::string()})
         EXPECT_FALSE(m_manager.AddDataDirectory(path.c_str())) << path;
     EXPECT_FALSE(m_manager.AddDataDirectory(nullptr));
@@ -129,7 +129,7 @@ TEST_F(VFileStreamManagerTest, DamagedEntryFailsToOpen) {
 
 TEST_F(VFileStreamManagerTest, DataDirectoryListIsOrderedAndEditable) {
     const std::string base = MakeTempDir("list");
-    for (const char *name : {"data", "language", "language/de", "language/en"})
+    for (const char* name : {"data", "language", "language/de", "language/en"})
         std::filesystem::create_directories(base + "/" + name);
     WriteTextFile(base + "/language/de/XMLData/i18n.xml", "de");
     WriteTextFile(base + "/language/en/XMLData/i18n.xml", "en");
@@ -171,7 +171,7 @@ TEST_F(VFileStreamManagerTest, RelativePathsNeverLeaveTheirRoot) {
     WriteTextFile(base + "/root/XMLData/x.txt", "inside");
     ASSERT_TRUE(m_manager.AddDataDirectory((base + "/root").c_str()));
 
-    for (const char *path :
+    for (const char* path :
          {"..\\secret.txt", "XMLData\\..\\..\\secret.txt", "XMLData/../../secret.txt", "./../secret.txt", ".."}) {
         EXPECT_EQ(ReadThrough(m_manager, path), "<none>") << path;
         EXPECT_FALSE(m_manager.Exists(path)) << path;
@@ -225,11 +225,11 @@ TEST_F(VFileStreamManagerTest, InStreamsReadSeekAndReportSize) {
     const std::string zip = MakeTempDir("zip") + "/stream.zip";
     ASSERT_TRUE(tltest::WriteZip(zip, {{"stream.bin", content}}));
 
-    for (const std::string &root : {folder, zip}) {
+    for (const std::string& root : {folder, zip}) {
         SCOPED_TRACE(root);
         VFileStreamManager manager;
         ASSERT_TRUE(manager.AddDataDirectory(root.c_str()));
-        IVFileInStream *stream = manager.Open("STREAM.BIN");
+        IVFileInStream* stream = manager.Open("STREAM.BIN");
         ASSERT_NE(stream, nullptr);
         EXPECT_EQ(stream->GetSize(), 16);
         EXPECT_NE(std::string(stream->GetFileName()).find("stream.bin"), std::string::npos);
@@ -256,7 +256,7 @@ TEST_F(VFileStreamManagerTest, InStreamsReadSeekAndReportSize) {
 TEST_F(VFileStreamManagerTest, OutStreamWritesSeeksAndFlushes) {
     const std::string root = MakeTempDir("out");
     ASSERT_TRUE(m_manager.AddDataDirectory(root.c_str()));
-    IVFileOutStream *stream = m_manager.Create("sub\\file.bin");
+    IVFileOutStream* stream = m_manager.Create("sub\\file.bin");
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->Write("abcdef", 6), 6u);
     EXPECT_EQ(stream->GetPos(), 6);
@@ -282,7 +282,7 @@ TEST_F(VFileStreamManagerTest, PathsLongerThanWindowsLimitsWork) {
     ASSERT_GT(path.size(), 300u);
     WriteThrough(m_manager, path.c_str(), "deep");
     std::string upper = path;
-    for (char &c : upper)
+    for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(ReadThrough(m_manager, upper.c_str()), "deep");
 }

@@ -10,7 +10,7 @@ namespace {
 
 TEST(VMemoryStreamTest, InStreamReadsAndSeeks) {
     const char text[] = "0123456789";
-    IVFileInStream *in = new VMemoryInStream(text, 10, "digits");
+    IVFileInStream* in = new VMemoryInStream(text, 10, "digits");
     EXPECT_STREQ(in->GetFileName(), "digits");
     EXPECT_EQ(in->GetSize(), 10);
     char buffer[8] = {};
@@ -28,7 +28,7 @@ TEST(VMemoryStreamTest, InStreamReadsAndSeeks) {
         {10, VFS_SETPOS_SET, true, 10},   {11, VFS_SETPOS_SET, false, 10}, {-1, VFS_SETPOS_SET, false, 10},
         {1, VFS_SETPOS_END, false, 10},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(in->SetPos(c.pos, c.mode), c.ok) << c.pos << "/" << c.mode;
         EXPECT_EQ(in->GetPos(), c.after) << c.pos << "/" << c.mode;
     }
@@ -42,7 +42,7 @@ TEST(VMemoryStreamTest, InStreamReadsAndSeeks) {
 
 TEST(VMemoryStreamTest, OutStreamWritesOverwritesAndExtends) {
     std::vector<uint8_t> target = {9, 9, 9};
-    IVFileOutStream *out = new VMemoryOutStream(target, "out");
+    IVFileOutStream* out = new VMemoryOutStream(target, "out");
     EXPECT_EQ(out->GetSize(), 0);
     EXPECT_EQ(out->Write("abcdef", 6), 6u);
     EXPECT_TRUE(out->SetPos(2));

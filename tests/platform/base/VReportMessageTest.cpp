@@ -9,8 +9,8 @@ namespace {
 // Knows types 1 and 2; declines every other type.
 class TwoTypeReport : public VReportMessage {
 public:
-    bool FillInReportMessage(int iReportType, const char *szEntryText, std::string &title, std::string &convertedText,
-                             std::string &helpText, int &category) override {
+    bool FillInReportMessage(int iReportType, const char* szEntryText, std::string& title, std::string& convertedText,
+                             std::string& helpText, int& category) override {
         if (iReportType != 1 && iReportType != 2)
             return false;
         ++m_calls;

@@ -14,22 +14,22 @@ namespace {
 
 int g_pluginStandIn = 0;
 VModule g_moduleM("Test Module M", "Test Author", "Holds the animals",
-                  reinterpret_cast<IVisPlugin_cl *>(&g_pluginStandIn));
+                  reinterpret_cast<IVisPlugin_cl*>(&g_pluginStandIn));
 VModule g_moduleN("Test Module N", "Other Author", "Holds a second TmDog");
 
 class TmAnimal : public VTypedObject {
     V_DECLARE_DYNAMIC(TmAnimal)
-    virtual const char *Sound() const = 0;
+    virtual const char* Sound() const = 0;
 };
 
 class TmDog : public TmAnimal {
     V_DECLARE_DYNCREATE(TmDog)
-    const char *Sound() const override { return "woof"; }
+    const char* Sound() const override { return "woof"; }
 };
 
 class TmPuppy : public TmDog {
     V_DECLARE_DYNCREATE(TmPuppy)
-    const char *Sound() const override { return "yip"; }
+    const char* Sound() const override { return "yip"; }
 };
 
 class TmStone : public VTypedObject {
@@ -59,7 +59,7 @@ protected:
         Vision::GetTypeManager().UnregisterModule(&g_moduleM);
         Vision::GetTypeManager().UnregisterModule(&g_moduleN);
     }
-    VTypeManager &Types() { return Vision::GetTypeManager(); }
+    VTypeManager& Types() { return Vision::GetTypeManager(); }
 };
 
 TEST_F(VTypeManagerTest, ClassIsFoundAndCreatedByNameOnlyWhileItsModuleIsRegistered) {
@@ -67,7 +67,7 @@ TEST_F(VTypeManagerTest, ClassIsFoundAndCreatedByNameOnlyWhileItsModuleIsRegiste
     EXPECT_EQ(Types().CreateInstance("TmDog"), nullptr);
 
     ASSERT_TRUE(Types().RegisterModule(&g_moduleM));
-    VType *type = Types().GetType("TmDog");
+    VType* type = Types().GetType("TmDog");
     ASSERT_EQ(type, TmDog::GetClassTypeId());
     EXPECT_STREQ(type->GetClassName(), "TmDog");
     EXPECT_EQ(type->GetModule(), &g_moduleM);
@@ -76,7 +76,7 @@ TEST_F(VTypeManagerTest, ClassIsFoundAndCreatedByNameOnlyWhileItsModuleIsRegiste
     std::unique_ptr<VTypedObject> dog(type->CreateInstance());
     ASSERT_NE(dog, nullptr);
     EXPECT_EQ(dog->GetTypeId(), TmDog::GetClassTypeId());
-    EXPECT_STREQ(dynamic_cast<TmDog *>(dog.get())->Sound(), "woof");
+    EXPECT_STREQ(dynamic_cast<TmDog*>(dog.get())->Sound(), "woof");
 
     ASSERT_TRUE(Types().UnregisterModule(&g_moduleM));
     EXPECT_EQ(Types().GetType("TmDog"), nullptr);
@@ -100,13 +100,13 @@ TEST_F(VTypeManagerTest, ModuleDeclarationKeepsItsTexts) {
     EXPECT_STREQ(g_moduleM.GetName(), "Test Module M");
     EXPECT_STREQ(g_moduleM.GetAuthor(), "Test Author");
     EXPECT_STREQ(g_moduleM.GetDescription(), "Holds the animals");
-    EXPECT_EQ(g_moduleM.GetPlugin(), reinterpret_cast<IVisPlugin_cl *>(&g_pluginStandIn));
+    EXPECT_EQ(g_moduleM.GetPlugin(), reinterpret_cast<IVisPlugin_cl*>(&g_pluginStandIn));
     EXPECT_EQ(g_moduleN.GetPlugin(), nullptr);
 }
 
 TEST_F(VTypeManagerTest, UnknownOrEmptyNameGivesNone) {
     Types().RegisterModule(&g_moduleM);
-    for (const char *name : {"TmCat", "", "TmDo", "TmDogs"})
+    for (const char* name : {"TmCat", "", "TmDo", "TmDogs"})
         EXPECT_EQ(Types().GetType(name), nullptr) << name;
     EXPECT_EQ(Types().GetType(nullptr), nullptr);
 }
@@ -119,7 +119,7 @@ TEST_F(VTypeManagerTest, NameLookupIgnoresCase) {
 
 TEST_F(VTypeManagerTest, AbstractClassIsFoundButCannotBeCreated) {
     Types().RegisterModule(&g_moduleM);
-    VType *type = Types().GetType("TmAnimal");
+    VType* type = Types().GetType("TmAnimal");
     ASSERT_EQ(type, TmAnimal::GetClassTypeId());
     EXPECT_TRUE(type->IsBad());
     EXPECT_EQ(type->CreateInstance(), nullptr);
@@ -131,8 +131,8 @@ TEST_F(VTypeManagerTest, IsOfTypeWorksThroughTwoLevelsOfBases) {
     TmPuppy puppy;
     TmStone stone;
     struct Case {
-        const VTypedObject *object;
-        VType *type;
+        const VTypedObject* object;
+        VType* type;
         bool expected;
     } cases[] = {
         {&puppy, TmPuppy::GetClassTypeId(), true},
@@ -145,8 +145,8 @@ TEST_F(VTypeManagerTest, IsOfTypeWorksThroughTwoLevelsOfBases) {
         {&stone, VTypedObject::GetClassTypeId(), true},
         {&puppy, nullptr, false},
     };
-    for (const Case &c : cases) {
-        const char *name = c.type ? c.type->GetClassName() : "null";
+    for (const Case& c : cases) {
+        const char* name = c.type ? c.type->GetClassName() : "null";
         EXPECT_EQ(c.object->IsOfType(c.type), c.expected) << c.object->GetTypeId()->GetClassName() << " / " << name;
     }
     EXPECT_FALSE(TmAnimal::GetClassTypeId()->IsDerivedFrom(TmDog::GetClassTypeId()));
@@ -154,9 +154,9 @@ TEST_F(VTypeManagerTest, IsOfTypeWorksThroughTwoLevelsOfBases) {
 
 TEST_F(VTypeManagerTest, WalkingTheRecordAndItsBasesReadsEachName) {
     TmPuppy puppy;
-    const VTypedObject &object = puppy;
+    const VTypedObject& object = puppy;
     std::vector<std::string> names;
-    for (const VType *type = object.GetTypeId(); type; type = type->GetBaseClass())
+    for (const VType* type = object.GetTypeId(); type; type = type->GetBaseClass())
         names.emplace_back(type->GetClassName());
     EXPECT_EQ(names, (std::vector<std::string>{"TmPuppy", "TmDog", "TmAnimal", "VTypedObject"}));
 }
@@ -172,8 +172,8 @@ TEST_F(VTypeManagerTest, SameNameInTwoModulesResolvesInRegistrationOrder) {
 }
 
 TEST_F(VTypeManagerTest, EveryStaticRegistrationIsEntered) {
-    const std::vector<VType *> &types = Types().GetTypes();
-    for (VType *expected : {VTypedObject::GetClassTypeId(), TmAnimal::GetClassTypeId(), TmDog::GetClassTypeId(),
+    const std::vector<VType*>& types = Types().GetTypes();
+    for (VType* expected : {VTypedObject::GetClassTypeId(), TmAnimal::GetClassTypeId(), TmDog::GetClassTypeId(),
                             TmPuppy::GetClassTypeId(), TmStone::GetClassTypeId(), other::TmDog::GetClassTypeId()})
         EXPECT_NE(std::find(types.begin(), types.end(), expected), types.end()) << expected->GetClassName();
 }

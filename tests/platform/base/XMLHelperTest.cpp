@@ -43,21 +43,21 @@ TEST(XMLHelperTest, ReportsMissingEmptyAndMalformedFiles) {
     ASSERT_TRUE(manager.AddDataDirectory(root.c_str()));
 
     const struct {
-        const char *path;
+        const char* path;
         int error;
     } cases[] = {
         {"missing.xml", TiXmlBase::TIXML_ERROR_OPENING_FILE},
         {"empty.xml", TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY},
         {"broken.xml", TiXmlBase::TIXML_ERROR_READING_END_TAG},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         TiXmlDocument doc;
         EXPECT_FALSE(XMLHelper::LoadDocument(doc, c.path, &manager)) << c.path;
         EXPECT_TRUE(doc.Error()) << c.path;
         EXPECT_EQ(doc.ErrorId(), c.error) << c.path;
     }
     TiXmlDocument doc;
-    EXPECT_FALSE(XMLHelper::LoadDocument(doc, static_cast<IVFileInStream *>(nullptr)));
+    EXPECT_FALSE(XMLHelper::LoadDocument(doc, static_cast<IVFileInStream*>(nullptr)));
 }
 
 TEST(XMLHelperTest, LoadsHostPathsWithoutManager) {
@@ -72,7 +72,7 @@ TEST(XMLHelperTest, Latin9BytesPassThroughUnchanged) {
     ASSERT_TRUE(manager.AddDataDirectory(FixturePath("data").c_str()));
     TiXmlDocument doc;
     ASSERT_TRUE(XMLHelper::LoadDocument(doc, "XMLData\\latin.xml", &manager));
-    TiXmlElement *player = doc.RootElement();
+    TiXmlElement* player = doc.RootElement();
     ASSERT_NE(player, nullptr);
     EXPECT_STREQ(player->Attribute("name"), "M\xFCller");
     EXPECT_STREQ(player->Attribute("club"), "Gr\xFCn-Wei\xDF");
@@ -107,8 +107,8 @@ TEST(XMLHelperTest, SavingWritesWhatTinyXmlWrites) {
     TiXmlDocument doc;
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "iso-8859-15", ""));
     doc.LinkEndChild(new TiXmlComment("Warning: change on own risk!"));
-    TiXmlElement *root = new TiXmlElement("Configuration");
-    TiXmlElement *name = new TiXmlElement("Name");
+    TiXmlElement* root = new TiXmlElement("Configuration");
+    TiXmlElement* name = new TiXmlElement("Name");
     name->LinkEndChild(new TiXmlText("TL Courtwerk & <co>"));
     root->LinkEndChild(name);
     doc.LinkEndChild(root);
@@ -122,7 +122,7 @@ TEST(XMLHelperTest, SavingWritesWhatTinyXmlWrites) {
     ASSERT_TRUE(XMLHelper::SaveDocument(doc, "sub\\game.cfg", &manager));
     EXPECT_EQ(ReadTextFile(dir + "/sub/game.cfg"), ReadTextFile(reference));
 
-    IVFileOutStream *stream = manager.Create("stream.cfg");
+    IVFileOutStream* stream = manager.Create("stream.cfg");
     ASSERT_NE(stream, nullptr);
     ASSERT_TRUE(XMLHelper::SaveDocument(doc, stream));
     EXPECT_EQ(stream->Write("#", 1), 1u) << "the stream stays open";
@@ -134,12 +134,12 @@ TEST(XMLHelperTest, SavingWritesWhatTinyXmlWrites) {
     EXPECT_STREQ(back.RootElement()->FirstChildElement("Name")->GetText(), "TL Courtwerk & <co>");
 
     EXPECT_FALSE(XMLHelper::SaveDocument(doc, (dir + "/missing/folder/x.xml").c_str()));
-    EXPECT_FALSE(XMLHelper::SaveDocument(doc, static_cast<IVFileOutStream *>(nullptr)));
+    EXPECT_FALSE(XMLHelper::SaveDocument(doc, static_cast<IVFileOutStream*>(nullptr)));
 }
 
 TEST(XMLHelperTest, StringToIntsCountsNumbersSeparatedByBlanksOrCommas) {
     const struct {
-        const char *text;
+        const char* text;
         int max;
         std::vector<int> expected;
     } cases[] = {
@@ -158,7 +158,7 @@ TEST(XMLHelperTest, StringToIntsCountsNumbersSeparatedByBlanksOrCommas) {
         {"", 1, {}},
         {"5", 0, {}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         int values[4] = {-99, -99, -99, -99};
         const int count = XMLHelper::StringToInts(c.text, values, c.max);
         EXPECT_EQ(std::vector<int>(values, values + count), c.expected) << c.text;
@@ -171,7 +171,7 @@ TEST(XMLHelperTest, StringToIntsCountsNumbersSeparatedByBlanksOrCommas) {
 
 TEST(XMLHelperTest, StringToFloatsCountsNumbersSeparatedByBlanksOrCommas) {
     const struct {
-        const char *text;
+        const char* text;
         int max;
         std::vector<float> expected;
     } cases[] = {
@@ -184,7 +184,7 @@ TEST(XMLHelperTest, StringToFloatsCountsNumbersSeparatedByBlanksOrCommas) {
         {"inf 1", 1, {}},
         {"", 1, {}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         float values[4] = {};
         const int count = XMLHelper::StringToFloats(c.text, values, c.max);
         EXPECT_EQ(std::vector<float>(values, values + count), c.expected) << c.text;
@@ -239,7 +239,7 @@ TEST(XMLHelperTest, ExchangeReadsAttributesAndKeepsDefaults) {
 
 TEST(XMLHelperTest, ExchangeBoolAcceptsWordsAndDigits) {
     const struct {
-        const char *text;
+        const char* text;
         bool read;
         bool value;
     } cases[] = {
@@ -247,7 +247,7 @@ TEST(XMLHelperTest, ExchangeBoolAcceptsWordsAndDigits) {
         {"false", true, false}, {"False", true, false}, {"0", true, false},     {"yes", false, true},
         {"", false, true},      {"10", false, true},    {"truex", false, true},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         TiXmlElement node("animation");
         node.SetAttribute("randomStart", c.text);
         bool value = true;

@@ -12,25 +12,25 @@ namespace {
 // A handler that names itself in the trace.
 class NamedHandler : public IVisCallbackHandler_cl {
 public:
-    NamedHandler(std::vector<std::string> &trace, std::string name, int iSortKey = 0)
+    NamedHandler(std::vector<std::string>& trace, std::string name, int iSortKey = 0)
         : m_trace(trace), m_name(std::move(name)), m_iSortKey(iSortKey) {}
 
-    void OnHandleCallback(IVisCallbackDataObject_cl *pData) override {
+    void OnHandleCallback(IVisCallbackDataObject_cl* pData) override {
         m_trace.push_back(m_name);
         m_pLastData = pData;
         m_pLastSender = pData->m_pSender;
         if (m_action)
             m_action();
     }
-    int GetCallbackSortingKey(VisCallback_cl *) override { return m_iSortKey; }
+    int GetCallbackSortingKey(VisCallback_cl*) override { return m_iSortKey; }
 
     std::function<void()> m_action;
     // Only compared: a record made by the trigger itself is gone once it returns.
-    IVisCallbackDataObject_cl *m_pLastData = nullptr;
-    VisCallback_cl *m_pLastSender = nullptr;
+    IVisCallbackDataObject_cl* m_pLastData = nullptr;
+    VisCallback_cl* m_pLastSender = nullptr;
 
 private:
-    std::vector<std::string> &m_trace;
+    std::vector<std::string>& m_trace;
     std::string m_name;
     int m_iSortKey;
 };
@@ -47,11 +47,11 @@ TEST(VisCallbackTest, HandlersRunBySortKeyThenRegistrationOrder) {
         {{{"a", 5}, {"b", 0}, {"c", -1}}, {"c", "b", "a"}},
         {{{"a", 0}, {"b", -1}, {"c", 0}, {"d", 5}, {"e", -1}}, {"b", "e", "a", "c", "d"}},
     };
-    for (const Case &testCase : cases) {
+    for (const Case& testCase : cases) {
         Trace trace;
         VisCallback_cl callback;
         std::vector<std::unique_ptr<NamedHandler>> handlers;
-        for (const auto &[name, key] : testCase.registrations) {
+        for (const auto& [name, key] : testCase.registrations) {
             handlers.push_back(std::make_unique<NamedHandler>(trace, name, key));
             callback.RegisterCallback(handlers.back().get());
         }

@@ -11,13 +11,13 @@ namespace {
 
 class ModeRecorder : public IVisCallbackHandler_cl {
 public:
-    void OnHandleCallback(IVisCallbackDataObject_cl *pData) override {
+    void OnHandleCallback(IVisCallbackDataObject_cl* pData) override {
         m_senders.push_back(pData->m_pSender);
-        m_modes.push_back(static_cast<VisEditorModeChangedDataObject_cl *>(pData)->m_iNewMode);
+        m_modes.push_back(static_cast<VisEditorModeChangedDataObject_cl*>(pData)->m_iNewMode);
         m_modesSeenByEditor.push_back(Vision::GetEditor().GetMode());
     }
 
-    std::vector<VisCallback_cl *> m_senders;
+    std::vector<VisCallback_cl*> m_senders;
     std::vector<int> m_modes;
     std::vector<int> m_modesSeenByEditor;
 };
@@ -40,7 +40,7 @@ TEST_F(VisEditorManagerTest, TheGameIsNotInTheEditorUntilTestsSaySo) {
 }
 
 TEST_F(VisEditorManagerTest, SettingTheModeTriggersEditorModeChangedWithIt) {
-    VisCallback_cl &callback = Vision::GetCallbacks().OnEditorModeChanged;
+    VisCallback_cl& callback = Vision::GetCallbacks().OnEditorModeChanged;
     callback.RegisterCallback(&m_recorder);
     Vision::GetEditor().SetInEditor(true);
     for (int iMode : {VisEditorManager_cl::kModePlayingGame, 1, 0, 0})
@@ -48,7 +48,7 @@ TEST_F(VisEditorManagerTest, SettingTheModeTriggersEditorModeChangedWithIt) {
 
     EXPECT_EQ(m_recorder.m_modes, (std::vector<int>{3, 1, 0, 0}));
     EXPECT_EQ(m_recorder.m_modesSeenByEditor, m_recorder.m_modes);
-    EXPECT_EQ(m_recorder.m_senders, (std::vector<VisCallback_cl *>(4, &callback)));
+    EXPECT_EQ(m_recorder.m_senders, (std::vector<VisCallback_cl*>(4, &callback)));
     EXPECT_EQ(Vision::GetEditor().GetMode(), 0);
 }
 

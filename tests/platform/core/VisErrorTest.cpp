@@ -42,7 +42,7 @@ TEST_F(VisErrorTest, SystemMessageIsFormattedPrintedAndKept) {
 }
 
 TEST_F(VisErrorTest, ReportEntriesAreKeptAndShownWithoutWaiting) {
-    VisError_cl &error = Vision::GetError();
+    VisError_cl& error = Vision::GetError();
     error.SetReportStatus(0);
     EXPECT_EQ(error.GetReportStatus(), 0);
 
@@ -72,7 +72,7 @@ TEST_F(VisErrorTest, ReportEntriesAreKeptAndShownWithoutWaiting) {
 }
 
 TEST_F(VisErrorTest, EngineLogFileGetsEarlierAndLaterLines) {
-    VisEngineLog_cl &log = Vision::GetEngineLog();
+    VisEngineLog_cl& log = Vision::GetEngineLog();
     log.LogModuleRegistered("QL Base Module");
     const std::string path = tltest::MakeTempDir("enginelog") + "/engine.log";
     ASSERT_TRUE(log.SetLogFile(path));

@@ -24,7 +24,7 @@ TEST_F(VisFileTest, OpensDataFilesByFileAndFolder) {
     EXPECT_EQ(VisFile_cl::GetNumDataDirectories(), 1);
     EXPECT_EQ(VisFile_cl::GetDataDirectory(0), FixturePath("data"));
 
-    IVFileInStream *stream = Vision::File.Open("x.xml", "xmldata");
+    IVFileInStream* stream = Vision::File.Open("x.xml", "xmldata");
     ASSERT_NE(stream, nullptr);
     std::vector<char> data;
     VFileHelper::ReadAll(stream, data);
@@ -47,13 +47,13 @@ TEST_F(VisFileTest, CreatesInTheFolderBelowTheFirstWritableDirectory) {
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(root.c_str()));
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(FixturePath("data").c_str()));
 
-    IVFileOutStream *out = Vision::File.Create("configs.bin", "models\\characters\\constructionkit");
+    IVFileOutStream* out = Vision::File.Create("configs.bin", "models\\characters\\constructionkit");
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->Write("cfg", 3), 3u);
     out->Close();
     EXPECT_EQ(ReadTextFile(root + "/models/characters/constructionkit/configs.bin"), "cfg");
 
-    IVFileInStream *in = VisFile_cl::Open("configs.bin", "Models\\Characters\\ConstructionKit");
+    IVFileInStream* in = VisFile_cl::Open("configs.bin", "Models\\Characters\\ConstructionKit");
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->GetSize(), 3);
     in->Close();

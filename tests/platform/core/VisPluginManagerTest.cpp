@@ -16,20 +16,20 @@ public:
         m_bReloadResult = Vision::GetPlugins().LoadEnginePlugin("TestCountingPlugin");
     }
     void DeInitEnginePlugin() override { ++m_iDeInits; }
-    const char *GetPluginName() override { return "TestCountingPlugin"; }
+    const char* GetPluginName() override { return "TestCountingPlugin"; }
 
     int m_iInits = 0;
     int m_iDeInits = 0;
     bool m_bReloadResult = false;
 };
 
-CountingPlugin &GetCountingPlugin() {
+CountingPlugin& GetCountingPlugin() {
     static CountingPlugin plugin;
     return plugin;
 }
 
-IVisPlugin_cl *GetEnginePlugin_TestCountingPlugin() { return &GetCountingPlugin(); }
-IVisPlugin_cl *GetEnginePlugin_Missing() { return nullptr; }
+IVisPlugin_cl* GetEnginePlugin_TestCountingPlugin() { return &GetCountingPlugin(); }
+IVisPlugin_cl* GetEnginePlugin_Missing() { return nullptr; }
 
 const VisStaticPluginRegistration_cl g_countingRegistration("TestCountingPlugin", &GetEnginePlugin_TestCountingPlugin);
 const VisStaticPluginRegistration_cl g_missingRegistration("TestMissingPlugin", &GetEnginePlugin_Missing);
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(VisPluginManagerTest, LoadInitialisesOnceAndUnloadDeInitialises) {
-    VisPluginManager_cl &plugins = Vision::GetPlugins();
+    VisPluginManager_cl& plugins = Vision::GetPlugins();
     EXPECT_TRUE(plugins.IsEnginePluginKnown("TestCountingPlugin"));
     EXPECT_FALSE(plugins.IsEnginePluginLoaded("TestCountingPlugin"));
 
@@ -70,8 +70,8 @@ TEST_F(VisPluginManagerTest, LoadInitialisesOnceAndUnloadDeInitialises) {
 
 TEST_F(VisPluginManagerTest, LoadFailsWithNothingInitialised) {
     struct Case {
-        const char *szName;
-        const char *szFailSwitch;
+        const char* szName;
+        const char* szFailSwitch;
     };
     const Case cases[] = {
         {"NoSuchPlugin", nullptr},
@@ -79,7 +79,7 @@ TEST_F(VisPluginManagerTest, LoadFailsWithNothingInitialised) {
         {"TestMissingPlugin", nullptr},
         {"TestCountingPlugin", "TestCountingPlugin"},
     };
-    for (const Case &testCase : cases) {
+    for (const Case& testCase : cases) {
         if (testCase.szFailSwitch)
             setenv("TL_FAIL_PLUGIN_LOAD", testCase.szFailSwitch, 1);
         else

@@ -15,7 +15,7 @@
 namespace {
 
 TEST(VisRenderContextTest, MainContextHasTwoNamesAndOutlivesItsHolders) {
-    VisRenderContext_cl *pMain = VisRenderContext_cl::GetMainRenderContext();
+    VisRenderContext_cl* pMain = VisRenderContext_cl::GetMainRenderContext();
     ASSERT_NE(pMain, nullptr);
     EXPECT_EQ(VisRenderContextManager_cl::GetMainRenderContext(), pMain);
     { VSmartPtr<VisRenderContext_cl> spHolder = pMain; }
@@ -28,10 +28,10 @@ TEST(VisRenderContextTest, MainContextHasTwoNamesAndOutlivesItsHolders) {
 }
 
 TEST(VisRenderContextTest, CurrentContextIsTheOneBeingRenderedElseTheMainOne) {
-    VisRenderContext_cl *pMain = VisRenderContext_cl::GetMainRenderContext();
+    VisRenderContext_cl* pMain = VisRenderContext_cl::GetMainRenderContext();
     EXPECT_EQ(VisRenderContext_cl::GetCurrentContext(), pMain);
     VSmartPtr<VisRenderContext_cl> spOther = new VisRenderContext_cl();
-    VisRenderContext_cl *pPrevious = VisRenderContext_cl::SetCurrentContext(spOther);
+    VisRenderContext_cl* pPrevious = VisRenderContext_cl::SetCurrentContext(spOther);
     EXPECT_EQ(VisRenderContext_cl::GetCurrentContext(), spOther.GetPtr());
     VisRenderContext_cl::SetCurrentContext(pPrevious);
     EXPECT_EQ(VisRenderContext_cl::GetCurrentContext(), pMain);
@@ -59,8 +59,8 @@ class Painter : public IVisCallbackHandler_cl {
 public:
     Painter() { Vision::GetCallbacks().OnRenderHook.RegisterCallback(this); }
 
-    void OnHandleCallback(IVisCallbackDataObject_cl *pData) override {
-        m_entries.push_back(static_cast<VisRenderHookDataObject_cl *>(pData)->m_iEntryConst);
+    void OnHandleCallback(IVisCallbackDataObject_cl* pData) override {
+        m_entries.push_back(static_cast<VisRenderHookDataObject_cl*>(pData)->m_iEntryConst);
         if (m_paint)
             m_paint();
     }
@@ -69,22 +69,22 @@ public:
     std::vector<unsigned int> m_entries;
 };
 
-void Draw2D(const char *szText) {
+void Draw2D(const char* szText) {
     VisDrawList_cl::Item2D item;
     item.m_kind = "text";
     item.m_text = szText;
     VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add2D(item);
 }
 
-std::vector<std::string> Texts(const VisDrawList_cl &list) {
+std::vector<std::string> Texts(const VisDrawList_cl& list) {
     std::vector<std::string> texts;
-    for (const auto &item : list.Get2D())
+    for (const auto& item : list.Get2D())
         texts.push_back(item.m_text);
     return texts;
 }
 
 TEST(VisNullRendererTest, EachFrameKeepsItsOwnDrawLists) {
-    VisNullRenderer_cl &renderer = VisNullRenderer_cl::GetInstance();
+    VisNullRenderer_cl& renderer = VisNullRenderer_cl::GetInstance();
     Painter painter;
     int iFrame = 0;
     painter.m_paint = [&] {
@@ -110,7 +110,7 @@ TEST(VisNullRendererTest, EachFrameKeepsItsOwnDrawLists) {
 }
 
 TEST(VisNullRendererTest, NestedFrameLeavesTheOuterFrameListAlone) {
-    VisNullRenderer_cl &renderer = VisNullRenderer_cl::GetInstance();
+    VisNullRenderer_cl& renderer = VisNullRenderer_cl::GetInstance();
     Painter painter;
     int iDepth = 0;
     painter.m_paint = [&] {

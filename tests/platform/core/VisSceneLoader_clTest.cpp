@@ -306,8 +306,7 @@ TEST_F(SceneLoaderTest, RefusesABrokenFileAndLeavesTheWorldAsItWas) {
 
         ASSERT_EQ(LoaderLines().size(), 1u);
         const std::string prefix = "Scene '" + std::string(scene.m_szFile) + "' could not be loaded: ";
-        EXPECT_EQ(LoaderLines()[0].rfind(prefix + scene.m_szReason, 0), 0u)
-            << LoaderLines()[0];
+        EXPECT_EQ(LoaderLines()[0].rfind(prefix + scene.m_szReason, 0), 0u) << LoaderLines()[0];
         // The end code balances a listener's count of starts.
         EXPECT_EQ(m_trace, (Trace{"before:" + std::string(scene.m_szFile), "progress:1:0.00", "progress:4:100.00"}));
         EXPECT_STREQ(Vision::World.GetSceneFileName(), "Court.vscene");

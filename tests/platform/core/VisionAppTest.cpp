@@ -24,7 +24,7 @@ protected:
         config.m_fFixedTimeStep = 0.1f;
         Vision::SetRunConfig(config);
         m_spApp = new VisionApp_cl();
-        VisCallbackManager_cl &callbacks = Vision::GetCallbacks();
+        VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
         m_recorder.Listen(callbacks.OnEngineInit, "init");
         m_recorder.Listen(callbacks.OnEngineDeInitializing, "deinit");
         m_recorder.Listen(callbacks.OnUpdateSceneBegin, "begin");
@@ -41,7 +41,7 @@ protected:
         Vision::SetRunConfig(VisRunConfig_cl());
     }
 
-    void InitWith(const VisRunConfig_cl &config) {
+    void InitWith(const VisRunConfig_cl& config) {
         Vision::SetRunConfig(config);
         ASSERT_TRUE(m_spApp->InitEngine());
         m_trace.clear();
@@ -54,7 +54,7 @@ protected:
         InitWith(config);
     }
 
-    void AddPhase(VisFramePhase ePhase, const std::string &name) {
+    void AddPhase(VisFramePhase ePhase, const std::string& name) {
         m_phaseIds.push_back(Vision::GetFramePhases().Add(ePhase, [this, name] { m_trace.push_back(name); }));
     }
 
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(VisionAppTest, InitEngineTriggersEngineInitialisedBeforeReturning) {
     bool bInitialisedInside = false;
-    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl *pData) {
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl* pData) {
         if (pData->m_pSender == &Vision::GetCallbacks().OnEngineInit)
             bInitialisedInside = m_spApp->IsInitialized();
     };
@@ -81,7 +81,7 @@ TEST_F(VisionAppTest, InitEngineTriggersEngineInitialisedBeforeReturning) {
 TEST_F(VisionAppTest, DeInitEngineTriggersDeInitialisingWhileTheEngineStillWorks) {
     ASSERT_TRUE(m_spApp->InitEngine());
     bool bInitialisedInside = false;
-    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl *pData) {
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl* pData) {
         if (pData->m_pSender != &Vision::GetCallbacks().OnEngineDeInitializing)
             return;
         bInitialisedInside = m_spApp->IsInitialized();
@@ -114,7 +114,7 @@ TEST_F(VisionAppTest, InitEngineRefusesAFixedStepThatIsNotPositive) {
 TEST_F(VisionAppTest, ThreeFramesOnAFixedStep) {
     InitFixed(0.1f);
     std::vector<float> differences;
-    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl *) {
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl*) {
         differences.push_back(Vision::GetTimer().GetTimeDifference());
     };
     for (int i = 0; i < 3; ++i)
@@ -149,11 +149,11 @@ TEST_F(VisionAppTest, PhasesRunAtTheirPlaceInTheFrame) {
 TEST_F(VisionAppTest, RenderHookCarriesTheGuiEntryOnTheMainContext) {
     InitFixed(0.1f);
     unsigned int iEntry = 0;
-    VisRenderContext_cl *pCurrent = nullptr;
-    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl *pData) {
+    VisRenderContext_cl* pCurrent = nullptr;
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl* pData) {
         if (pData->m_pSender != &Vision::GetCallbacks().OnRenderHook)
             return;
-        iEntry = static_cast<VisRenderHookDataObject_cl *>(pData)->m_iEntryConst;
+        iEntry = static_cast<VisRenderHookDataObject_cl*>(pData)->m_iEntryConst;
         pCurrent = VisRenderContext_cl::GetCurrentContext();
     };
     EXPECT_TRUE(m_spApp->Run());
@@ -173,7 +173,7 @@ TEST_F(VisionAppTest, QuitBeforeAFrameRunsNothing) {
 
 TEST_F(VisionAppTest, QuitDuringAFrameLetsTheFrameFinish) {
     InitFixed(0.1f);
-    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl *pData) {
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl* pData) {
         if (pData->m_pSender == &Vision::GetCallbacks().OnUpdateSceneBegin)
             m_spApp->Quit();
     };
@@ -220,7 +220,7 @@ TEST_F(VisionAppTest, FrameLimitEndsTheLoopAfterThatManyFrames) {
 TEST_F(VisionAppTest, FixedStepMayChangeBetweenFrames) {
     InitFixed(0.1f);
     std::vector<float> differences;
-    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl *pData) {
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl* pData) {
         if (pData->m_pSender == &Vision::GetCallbacks().OnUpdateSceneBegin)
             differences.push_back(Vision::GetTimer().GetTimeDifference());
     };
@@ -252,7 +252,7 @@ TEST_F(VisionAppTest, HandlerMayRunANestedFrame) {
     InitFixed(0.1f);
     bool bNestedResult = false;
     int iBegins = 0;
-    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl *pData) {
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl* pData) {
         if (pData->m_pSender == &Vision::GetCallbacks().OnUpdateSceneBegin && iBegins++ == 0) {
             m_trace.push_back("nested{");
             bNestedResult = m_spApp->Run();
@@ -271,7 +271,7 @@ TEST_F(VisionAppTest, QuitInANestedFrameEndsTheOuterFrameToo) {
     InitFixed(0.1f);
     bool bNestedResult = true;
     int iBegins = 0;
-    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl *pData) {
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl* pData) {
         if (pData->m_pSender != &Vision::GetCallbacks().OnUpdateSceneBegin)
             return;
         if (iBegins++ == 0)
@@ -286,11 +286,11 @@ TEST_F(VisionAppTest, QuitInANestedFrameEndsTheOuterFrameToo) {
 
 class CountedApp : public VisionApp_cl {
 public:
-    explicit CountedApp(bool &bDeleted) : m_bDeleted(bDeleted) {}
+    explicit CountedApp(bool& bDeleted) : m_bDeleted(bDeleted) {}
     ~CountedApp() override { m_bDeleted = true; }
 
 private:
-    bool &m_bDeleted;
+    bool& m_bDeleted;
 };
 
 TEST(VisionApplicationTest, SetApplicationHoldsAReference) {

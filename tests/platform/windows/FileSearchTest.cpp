@@ -14,16 +14,16 @@ struct Found {
     std::string name;
     bool folder;
     uint64_t size;
-    bool operator==(const Found &other) const {
+    bool operator==(const Found& other) const {
         return name == other.name && folder == other.folder && size == other.size;
     }
 };
 
-std::ostream &operator<<(std::ostream &out, const Found &found) {
+std::ostream& operator<<(std::ostream& out, const Found& found) {
     return out << found.name << (found.folder ? "/" : "") << " " << found.size;
 }
 
-std::vector<Found> Search(const std::string &pattern) {
+std::vector<Found> Search(const std::string& pattern) {
     std::vector<Found> found;
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA(pattern.c_str(), &data);
@@ -70,8 +70,8 @@ TEST(FileSearchTest, FailuresSayWhy) {
 
 TEST(FileSearchTest, PatternRule) {
     const struct {
-        const char *pattern;
-        const char *name;
+        const char* pattern;
+        const char* name;
         bool matches;
     } cases[] = {
         {"*.sav", "game.sav", true},
@@ -89,6 +89,6 @@ TEST(FileSearchTest, PatternRule) {
         {"", "", true},
         {"", "a", false},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(MatchesFilePattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 }

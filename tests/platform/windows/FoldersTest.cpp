@@ -19,7 +19,7 @@ TEST(FoldersTest, PersonalFolderRules) {
     tltest::WriteTextFile(withoutDocuments + "/Documents", "a file, not a folder");
 
     struct Case {
-        const char *documents; // XDG_DOCUMENTS_DIR, null for unset
+        const char* documents; // XDG_DOCUMENTS_DIR, null for unset
         std::string home;
         std::string expected;
     };
@@ -32,7 +32,7 @@ TEST(FoldersTest, PersonalFolderRules) {
         {nullptr, withDocuments + "/", withDocuments + "/Documents"},
         {nullptr, withoutDocuments, withoutDocuments},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.documents ? c.documents : "(unset)") + " / " + c.home);
         ScopedEnvironment environment;
         environment.Set("HOME", c.home);

@@ -11,7 +11,7 @@ TEST(LibraryTest, TheOpenAlLibraryLoadsUnderItsWindowsName) {
     ASSERT_NE(library, nullptr);
     FARPROC enable = GetProcAddress(library, "alEnable");
     ASSERT_NE(enable, nullptr);
-    EXPECT_EQ(reinterpret_cast<void *>(enable), reinterpret_cast<void *>(&alEnable));
+    EXPECT_EQ(reinterpret_cast<void*>(enable), reinterpret_cast<void*>(&alEnable));
     EXPECT_EQ(GetProcAddress(library, "alNoSuchFunction"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
     EXPECT_TRUE(FreeLibrary(library));
@@ -19,7 +19,7 @@ TEST(LibraryTest, TheOpenAlLibraryLoadsUnderItsWindowsName) {
 }
 
 TEST(LibraryTest, UnknownLibrariesAndModulesFail) {
-    for (const char *name : {"d3d9.dll", "libno-such-library.so", ""}) {
+    for (const char* name : {"d3d9.dll", "libno-such-library.so", ""}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(LoadLibraryA(name), nullptr);
         EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));

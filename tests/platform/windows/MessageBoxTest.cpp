@@ -47,7 +47,7 @@ protected:
 TEST_F(MessageBoxTest, AnswerComesFromTheEnvironmentElseTheDefaultButton) {
     struct Case {
         unsigned int flags;
-        const char *answer; // null: unset
+        const char* answer; // null: unset
         int expected;
     };
     const Case cases[] = {
@@ -67,7 +67,7 @@ TEST_F(MessageBoxTest, AnswerComesFromTheEnvironmentElseTheDefaultButton) {
         {MB_YESNOCANCEL | MB_DEFBUTTON3, nullptr, IDCANCEL},
         {MB_RETRYCANCEL, "RETRY", IDRETRY},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         if (c.answer)
             setenv("TL_MESSAGEBOX_ANSWER", c.answer, 1);
         else
@@ -90,7 +90,7 @@ TEST_F(MessageBoxTest, EveryBoxIsRecordedWithItsOriginalBytes) {
     MessageBoxA(nullptr, "Second", "Info", MB_OK);
     const std::string shown = testing::internal::GetCapturedStderr();
 
-    const std::vector<MessageBoxRecord> &records = GetMessageBoxRecords();
+    const std::vector<MessageBoxRecord>& records = GetMessageBoxRecords();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].text, "Gr\xFC\xDF"
                                "e im M\xE4rz");

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char *const kKeyPath = "SOFTWARE\\QuillonGames\\Throwline";
+const char* const kKeyPath = "SOFTWARE\\QuillonGames\\Throwline";
 
 std::string ConfigHome() { return std::getenv("XDG_CONFIG_HOME"); }
 
@@ -31,25 +31,25 @@ HKEY CreateGameKey() {
     return key;
 }
 
-void SetText(HKEY key, const char *name, const std::string &text) {
-    ASSERT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
+void SetText(HKEY key, const char* name, const std::string& text) {
+    ASSERT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                              static_cast<DWORD>(text.size() + 1)),
               ERROR_SUCCESS);
 }
 
 // Reads a value the way the game does: a zeroed 24-byte buffer.
-LONG QueryInto24(HKEY key, const char *name, std::string &text) {
+LONG QueryInto24(HKEY key, const char* name, std::string& text) {
     char buffer[24] = {};
     DWORD size = sizeof(buffer);
     DWORD type = REG_NONE;
-    LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(buffer), &size);
+    LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     text = buffer;
     return result;
 }
 
-std::vector<std::string> FolderEntries(const std::string &folder) {
+std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -76,7 +76,7 @@ TEST_F(RegistryTest, OpenFailsUntilTheKeyIsCreated) {
     EXPECT_EQ(RegCloseKey(created), ERROR_SUCCESS);
 
     // The keys above it exist too, and names match in any case.
-    for (const char *path : {kKeyPath, "SOFTWARE\\QuillonGames", "software\\quillongames\\THROWLINE", "SOFTWARE"}) {
+    for (const char* path : {kKeyPath, "SOFTWARE\\QuillonGames", "software\\quillongames\\THROWLINE", "SOFTWARE"}) {
         SCOPED_TRACE(path);
         HKEY opened = nullptr;
         EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, path, &opened), ERROR_SUCCESS);
@@ -115,7 +115,7 @@ TEST_F(RegistryTest, QueryNeverOverrunsTheBuffer) {
     };
     const Case cases[] = {{0, ERROR_SUCCESS}, {23, ERROR_SUCCESS}, {24, ERROR_MORE_DATA}, {30, ERROR_MORE_DATA}};
     HKEY key = CreateGameKey();
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const std::string value(c.length, 'v');
         SetText(key, "AutoUpdateCheck", value);
@@ -125,7 +125,7 @@ TEST_F(RegistryTest, QueryNeverOverrunsTheBuffer) {
         std::memset(memory, 0, 24);
         DWORD size = 24;
         DWORD type = REG_NONE;
-        EXPECT_EQ(RegQueryValueExA(key, "AutoUpdateCheck", nullptr, &type, reinterpret_cast<BYTE *>(memory), &size),
+        EXPECT_EQ(RegQueryValueExA(key, "AutoUpdateCheck", nullptr, &type, reinterpret_cast<BYTE*>(memory), &size),
                   c.result);
         EXPECT_EQ(size, c.length + 1);
         EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
@@ -136,7 +136,7 @@ TEST_F(RegistryTest, QueryNeverOverrunsTheBuffer) {
     DWORD needed = 0;
     EXPECT_EQ(RegQueryValueExA(key, "AutoUpdateCheck", nullptr, nullptr, nullptr, &needed), ERROR_SUCCESS);
     EXPECT_EQ(needed, 31u);
-    EXPECT_EQ(RegQueryValueExA(key, "AutoUpdateCheck", nullptr, nullptr, reinterpret_cast<BYTE *>(&needed), nullptr),
+    EXPECT_EQ(RegQueryValueExA(key, "AutoUpdateCheck", nullptr, nullptr, reinterpret_cast<BYTE*>(&needed), nullptr),
               ERROR_INVALID_PARAMETER);
     RegCloseKey(key);
 }
@@ -145,19 +145,19 @@ TEST_F(RegistryTest, StringFromA24ByteBufferStoresOnlyTheText) {
     HKEY key = CreateGameKey();
     char buffer[24] = {};
     std::strcpy(buffer, "1");
-    ASSERT_EQ(RegSetValueExA(key, "AutoUpdateCheck", 0, REG_SZ, reinterpret_cast<BYTE *>(buffer), 24), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "AutoUpdateCheck", 0, REG_SZ, reinterpret_cast<BYTE*>(buffer), 24), ERROR_SUCCESS);
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExA(key, "AutoUpdateCheck", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
     EXPECT_EQ(size, 2u);
 
     // Without a terminator inside the given size, exactly that many bytes are stored.
-    ASSERT_EQ(RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE *>("1.00xyz"), 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("1.00xyz"), 4), ERROR_SUCCESS);
     std::string text;
     EXPECT_EQ(QueryInto24(key, "Version", text), ERROR_SUCCESS);
     EXPECT_EQ(text, "1.00");
 
     const DWORD number = 1;
-    EXPECT_EQ(RegSetValueExA(key, "Number", 0, 4 /* REG_DWORD */, reinterpret_cast<const BYTE *>(&number), 4),
+    EXPECT_EQ(RegSetValueExA(key, "Number", 0, 4 /* REG_DWORD */, reinterpret_cast<const BYTE*>(&number), 4),
               ERROR_INVALID_PARAMETER);
     RegCloseKey(key);
 }
@@ -176,7 +176,7 @@ TEST_F(RegistryTest, ArbitraryBytesSurviveTheFile) {
         {"", "default value"},
     };
     HKEY key = CreateGameKey();
-    for (const auto &[name, data] : values)
+    for (const auto& [name, data] : values)
         SetText(key, name.c_str(), data);
     RegCloseKey(key);
 
@@ -187,11 +187,11 @@ TEST_F(RegistryTest, ArbitraryBytesSurviveTheFile) {
 
     HKEY reopened = nullptr;
     ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kKeyPath, &reopened), ERROR_SUCCESS);
-    for (const auto &[name, data] : values) {
+    for (const auto& [name, data] : values) {
         SCOPED_TRACE(name);
         char buffer[64] = {};
         DWORD size = sizeof(buffer);
-        ASSERT_EQ(RegQueryValueExA(reopened, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE *>(buffer), &size),
+        ASSERT_EQ(RegQueryValueExA(reopened, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size),
                   ERROR_SUCCESS);
         EXPECT_EQ(std::string(buffer, size - 1), data);
     }
@@ -223,14 +223,14 @@ TEST_F(RegistryTest, WritesLeaveNoTemporaryFiles) {
 
 TEST_F(RegistryTest, KeysThatCannotBeFilesAreRefused) {
     HKEY key = nullptr;
-    for (const char *path : {"SOFTWARE\\..\\..\\escape", "SOFTWARE\\a/b", "SOFTWARE\\.\\x"}) {
+    for (const char* path : {"SOFTWARE\\..\\..\\escape", "SOFTWARE\\a/b", "SOFTWARE\\.\\x"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, path, &key), ERROR_BAD_PATHNAME);
         EXPECT_EQ(key, nullptr);
     }
     // Only keys below SOFTWARE are kept; values on HKEY_CURRENT_USER itself have no file.
     EXPECT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Environment", &key), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "x", 0, REG_SZ, reinterpret_cast<const BYTE *>("1"), 2),
+    EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2),
               ERROR_ACCESS_DENIED);
     EXPECT_TRUE(FolderEntries(ConfigHome()).empty());
 }
@@ -241,8 +241,7 @@ TEST_F(RegistryTest, ClosedAndUnknownHandlesAreRejected) {
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
     std::string text;
     EXPECT_EQ(QueryInto24(key, "Language", text), ERROR_INVALID_HANDLE);
-    EXPECT_EQ(RegSetValueExA(key, "Language", 0, REG_SZ, reinterpret_cast<const BYTE *>("de"), 3),
-              ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegSetValueExA(key, "Language", 0, REG_SZ, reinterpret_cast<const BYTE*>("de"), 3), ERROR_INVALID_HANDLE);
     HKEY sub = nullptr;
     EXPECT_EQ(RegOpenKeyA(key, "Sub", &sub), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kKeyPath, nullptr), ERROR_INVALID_PARAMETER);
@@ -277,7 +276,7 @@ TEST_F(RegistryTest, WithoutXdgConfigHomeTheFilesGoBelowHome) {
 
 // Runs in a second process started by the next test: reads what the first wrote, answers with a value.
 TEST_F(RegistryTest, DISABLED_SecondProcessReadsAndWrites) {
-    const char *config = std::getenv("TL_TEST_REGISTRY_CONFIG");
+    const char* config = std::getenv("TL_TEST_REGISTRY_CONFIG");
     ASSERT_NE(config, nullptr);
     setenv("XDG_CONFIG_HOME", config, 1);
     HKEY key = nullptr;

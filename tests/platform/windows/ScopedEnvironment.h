@@ -9,10 +9,10 @@
 class ScopedEnvironment {
 public:
     ScopedEnvironment() = default;
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
     ~ScopedEnvironment() {
-        for (const auto &[name, value] : m_saved) {
+        for (const auto& [name, value] : m_saved) {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);
             else
@@ -20,20 +20,20 @@ public:
         }
     }
 
-    void Set(const std::string &name, const std::string &value) {
+    void Set(const std::string& name, const std::string& value) {
         Save(name);
         setenv(name.c_str(), value.c_str(), 1);
     }
-    void Unset(const std::string &name) {
+    void Unset(const std::string& name) {
         Save(name);
         unsetenv(name.c_str());
     }
 
 private:
-    void Save(const std::string &name) {
+    void Save(const std::string& name) {
         if (m_saved.count(name))
             return;
-        const char *value = std::getenv(name.c_str());
+        const char* value = std::getenv(name.c_str());
         m_saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
     }
     std::map<std::string, std::optional<std::string>> m_saved;

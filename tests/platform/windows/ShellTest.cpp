@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override { fs::current_path(tltest::TempRoot()); }
 
-    SHELLEXECUTEINFOA Launch(const char *file, const char *parameters, const char *folder) {
+    SHELLEXECUTEINFOA Launch(const char* file, const char* parameters, const char* folder) {
         SHELLEXECUTEINFOA info = {};
         info.cbSize = sizeof(info);
         info.fMask = SEE_MASK_NOCLOSEPROCESS;
@@ -66,10 +66,10 @@ bool IsAlive(pid_t pid) { return kill(pid, 0) == 0; }
 
 TEST_F(ShellTest, RunsTheProgramInItsFolderWithExactlyTheArguments) {
     struct Case {
-        const char *file;
-        const char *parameters;
-        const char *folder;
-        const char *expectedFolder;
+        const char* file;
+        const char* parameters;
+        const char* folder;
+        const char* expectedFolder;
         std::vector<std::string> arguments;
     };
     const Case cases[] = {
@@ -83,7 +83,7 @@ TEST_F(ShellTest, RunsTheProgramInItsFolderWithExactlyTheArguments) {
          {"-a", "b  c", "de f", "$HOME", "'*'"}},
         {"tools/tool.exe", "x", nullptr, ".", {"x"}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " in " + (c.folder ? c.folder : "(none)"));
         fs::remove(m_record);
         SHELLEXECUTEINFOA info = Launch(c.file, c.parameters, c.folder);
@@ -106,8 +106,8 @@ TEST_F(ShellTest, AMissingOrUnrunnableProgramFailsAtOnce) {
     fs::create_directories("plain");
     tltest::WriteTextFile(m_base + "/plain/data.exe", "not a program");
     struct Case {
-        const char *file;
-        const char *folder;
+        const char* file;
+        const char* folder;
         DWORD error;
     };
     const Case cases[] = {
@@ -118,7 +118,7 @@ TEST_F(ShellTest, AMissingOrUnrunnableProgramFailsAtOnce) {
         {"data.exe", "plain", ERROR_ACCESS_DENIED},
         {"", "tools", ERROR_FILE_NOT_FOUND},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         SHELLEXECUTEINFOA info = Launch(c.file, "-checkforupdates", c.folder);
         info.hProcess = reinterpret_cast<HANDLE>(1);
@@ -195,7 +195,7 @@ TEST_F(ShellTest, AChildLetGoIsReapedWhenItEnds) {
 }
 
 TEST(SplitParametersTest, SplitsOnBlanksWithQuotedGroups) {
-    const std::vector<std::pair<const char *, std::vector<std::string>>> cases = {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
         {nullptr, {}},
         {"", {}},
         {"   ", {}},
@@ -206,7 +206,7 @@ TEST(SplitParametersTest, SplitsOnBlanksWithQuotedGroups) {
         {"a\"b c\"d", {"ab cd"}},
         {"C:\\path\\file", {"C:\\path\\file"}},
     };
-    for (const auto &[text, expected] : cases) {
+    for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text ? text : "(null)");
         EXPECT_EQ(SplitParameters(text), expected);
     }

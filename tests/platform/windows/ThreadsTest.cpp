@@ -28,13 +28,13 @@ struct Gate {
     }
 };
 
-unsigned __stdcall PassGate(void *argument) {
-    static_cast<Gate *>(argument)->Pass();
+unsigned __stdcall PassGate(void* argument) {
+    static_cast<Gate*>(argument)->Pass();
     return 0;
 }
 
 DWORD WINAPI PassGateWin(LPVOID argument) {
-    static_cast<Gate *>(argument)->Pass();
+    static_cast<Gate*>(argument)->Pass();
     return 0;
 }
 
@@ -78,7 +78,7 @@ TEST(CriticalSectionTest, GuardsSharedData) {
                 LeaveCriticalSection(&section);
             }
         });
-    for (std::thread &thread : threads)
+    for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(counter, 40000);
     DeleteCriticalSection(&section);
@@ -124,7 +124,7 @@ TEST(MutexTest, OwnershipIsRecursiveAndPerThread) {
     EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(mutex, INFINITE), WAIT_OBJECT_0);
 
-    auto fromOtherThread = [&](auto &&body) { std::thread(body).join(); };
+    auto fromOtherThread = [&](auto&& body) { std::thread(body).join(); };
     fromOtherThread([&] {
         EXPECT_EQ(WaitForSingleObject(mutex, 10), WAIT_TIMEOUT);
         EXPECT_FALSE(ReleaseMutex(mutex));

@@ -28,13 +28,13 @@ protected:
 } // namespace
 
 TEST_F(TimeTest, CtimeHasTheRuntimeLibraryForm) {
-    const std::pair<__time64_t, const char *> cases[] = {
+    const std::pair<__time64_t, const char*> cases[] = {
         {0, "Thu Jan 01 00:00:00 1970\n"},
         {315626635, "Wed Jan 02 02:03:55 1980\n"},
         {1268748309, "Tue Mar 16 14:05:09 2010\n"},
         {32535215999, "Wed Dec 31 23:59:59 3000\n"},
     };
-    for (const auto &[time, expected] : cases) {
+    for (const auto& [time, expected] : cases) {
         SCOPED_TRACE(expected);
         char buffer[26];
         std::memset(buffer, 'x', sizeof(buffer));
@@ -51,9 +51,9 @@ TEST_F(TimeTest, CtimeRejectsBadArguments) {
     char buffer[40];
     const struct {
         size_t size;
-        const __time64_t *time;
+        const __time64_t* time;
     } cases[] = {{25, &good}, {26, nullptr}, {26, &negative}, {40, &tooLate}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         std::memset(buffer, 'x', sizeof(buffer));
         EXPECT_EQ(_ctime64_s(buffer, c.size, c.time), EINVAL);
         EXPECT_EQ(buffer[0], '\0');

@@ -10,8 +10,8 @@ namespace {
 
 using NameMap = std::map<int, std::string>;
 
-void AddRun(NameMap &names, int iFirst, std::initializer_list<const char *> run) {
-    for (const char *szName : run)
+void AddRun(NameMap& names, int iFirst, std::initializer_list<const char*> run) {
+    for (const char* szName : run)
         names[iFirst++] = szName;
 }
 
@@ -95,7 +95,7 @@ TEST_F(VInputCodeTableTest, EveryCodeOfEveryDeviceHasTheTableName) {
         {INPUT_DEVICE_MOUSE, 39, 50, ExpectedMouseNames()},
         {INPUT_DEVICE_PAD, 0, 65, ExpectedPadNames()},
     };
-    for (const DeviceCase &c : cases) {
+    for (const DeviceCase& c : cases) {
         EXPECT_EQ(VInputCodeTable::GetFirstControl(c.iDeviceType), c.iFirst);
         EXPECT_EQ(VInputCodeTable::GetLastControl(c.iDeviceType), c.iLast);
         for (int iCode = c.iFirst; iCode <= c.iLast; ++iCode) {
@@ -110,9 +110,9 @@ TEST_F(VInputCodeTableTest, EveryCodeOfEveryDeviceHasTheTableName) {
 }
 
 TEST_F(VInputCodeTableTest, DevicesNameTheirCodesAndOnlyTheirs) {
-    const IVInputDevice &keyboard = VInputDeviceManagerPC::GetKeyboard();
-    const IVInputDevice &mouse = VInputDeviceManagerPC::GetMouse();
-    const VJoypadPC &pad = VInputDeviceManagerPC::GetPad(0);
+    const IVInputDevice& keyboard = VInputDeviceManagerPC::GetKeyboard();
+    const IVInputDevice& mouse = VInputDeviceManagerPC::GetMouse();
+    const VJoypadPC& pad = VInputDeviceManagerPC::GetPad(0);
 
     EXPECT_EQ(keyboard.GetDeviceType(), 2);
     EXPECT_EQ(mouse.GetDeviceType(), 3);

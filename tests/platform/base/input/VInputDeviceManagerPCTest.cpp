@@ -47,7 +47,7 @@ TEST_F(VInputDeviceManagerPCTest, ValuesChangeOnlyInUpdateAndStayForTheFrame) {
 
 TEST_F(VInputDeviceManagerPCTest, TapBetweenTwoUpdatesReadsDownForExactlyOneFrame) {
     struct TapCase {
-        const char *szName;
+        const char* szName;
         void (*inject)(bool bDown);
         float (*read)();
     };
@@ -63,7 +63,7 @@ TEST_F(VInputDeviceManagerPCTest, TapBetweenTwoUpdatesReadsDownForExactlyOneFram
         {"pad button", [](bool d) { VInputInjection::PadControl(0, CT_PAD_A, d ? 1.f : 0.f); },
          [] { return Pad(0, CT_PAD_A); }},
     };
-    for (const TapCase &c : cases) {
+    for (const TapCase& c : cases) {
         VInputInjection::Reset();
         VInputInjection::PadConnect(0, 0x1234);
         Frame();
@@ -105,7 +105,7 @@ TEST_F(VInputDeviceManagerPCTest, InitRecordsItsArgumentsAndKeepsDeviceStates) {
         EXPECT_EQ(VInputDeviceManagerPC::GetPad(2).GetDeviceId(), 0xabcdu);
         EXPECT_FLOAT_EQ(Pad(2, CT_PAD_RIGHT_TRIGGER), 0.75f);
     }
-    const VInputDeviceManagerPC::InitArguments &args = VInputDeviceManagerPC::GetInitArguments();
+    const VInputDeviceManagerPC::InitArguments& args = VInputDeviceManagerPC::GetInitArguments();
     EXPECT_EQ(args.iArg0, 2);
     EXPECT_EQ(args.iArg1, 4);
     EXPECT_TRUE(args.bArg2);
@@ -131,7 +131,7 @@ TEST_F(VInputDeviceManagerPCTest, ResetClearsEverything) {
 }
 
 TEST_F(VInputDeviceManagerPCTest, MouseMovementIsTheFramesSumInPixels) {
-    VMousePC &mouse = VInputDeviceManagerPC::GetMouse();
+    VMousePC& mouse = VInputDeviceManagerPC::GetMouse();
     VInputInjection::MouseMove(3, -2);
     VInputInjection::MouseMove(4, 7);
     VInputInjection::MouseMove(-10, 0);
@@ -147,7 +147,7 @@ TEST_F(VInputDeviceManagerPCTest, MouseMovementIsTheFramesSumInPixels) {
 }
 
 TEST_F(VInputDeviceManagerPCTest, WheelReadsAThousandthPerNotchInEachDirection) {
-    VMousePC &mouse = VInputDeviceManagerPC::GetMouse();
+    VMousePC& mouse = VInputDeviceManagerPC::GetMouse();
     VInputInjection::MouseWheel(2);
     VInputInjection::MouseWheel(1);
     Frame();
@@ -206,7 +206,7 @@ TEST_F(VInputDeviceManagerPCTest, AnyButtonFollowsButtonsAndTriggers) {
     };
     VInputInjection::PadConnect(1, 1);
     Frame();
-    for (const AnyCase &c : cases) {
+    for (const AnyCase& c : cases) {
         VInputInjection::PadControl(1, c.iCode, c.fValue);
         Frame();
         EXPECT_EQ(Pad(1, CT_PAD_ANY_BUTTON), c.fExpected) << c.iCode;
@@ -224,7 +224,7 @@ TEST_F(VInputDeviceManagerPCTest, PadSlotsConnectAndDisconnect) {
     VInputInjection::PadControl(3, CT_PAD_A, 1.f); // an empty slot ignores controls
     VInputInjection::PadConnect(3, 0x045e028e);
     Frame();
-    VJoypadPC &pad = VInputDeviceManagerPC::GetPad(3);
+    VJoypadPC& pad = VInputDeviceManagerPC::GetPad(3);
     EXPECT_TRUE(pad.IsActive());
     EXPECT_EQ(pad.GetDeviceId(), 0x045e028eu);
     EXPECT_EQ(Pad(3, CT_PAD_A), 0.f);

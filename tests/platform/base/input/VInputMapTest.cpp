@@ -13,13 +13,13 @@ protected:
     void SetUp() override { VInputInjection::Reset(); }
     void TearDown() override { VInputInjection::Reset(); }
 
-    static VKeyboardPC &Keyboard() { return VInputDeviceManagerPC::GetKeyboard(); }
-    static VJoypadPC &Pad0() { return VInputDeviceManagerPC::GetPad(0); }
+    static VKeyboardPC& Keyboard() { return VInputDeviceManagerPC::GetKeyboard(); }
+    static VJoypadPC& Pad0() { return VInputDeviceManagerPC::GetPad(0); }
     static void Frame() { VInputDeviceManagerPC::Update(); }
 };
 
 // Steps one frame per character: 'd' key down, 'u' key up, 't' a tap (down and up), '.' nothing.
-std::string HitsPerFrame(VInputMap &map, int iTrigger, int iCode, const std::string &steps) {
+std::string HitsPerFrame(VInputMap& map, int iTrigger, int iCode, const std::string& steps) {
     std::string hits;
     for (char step : steps) {
         if (step == 'd' || step == 't')
@@ -42,7 +42,7 @@ TEST_F(VInputMapTest, ValueMappingTreatsItsParameterAsADeadZone) {
         float fStick;
         float fExpected;
     } cases[] = {{0.3f, 0.f}, {0.4f, 0.f}, {0.41f, 0.41f}, {0.9f, 0.9f}, {0.f, 0.f}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         VInputInjection::PadControl(0, CT_PAD_LEFT_THUMB_STICK_RIGHT, c.fStick);
         Frame();
         EXPECT_FLOAT_EQ(map.GetTriggerState(1), c.fExpected) << c.fStick;
@@ -113,7 +113,7 @@ TEST_F(VInputMapTest, AlternativesAndResults) {
         int iAlternative;
         int iHitType;
     } refused[] = {{3, -1, 1}, {-1, 0, 1}, {0, 2, 1}, {0, -2, 1}, {1, 0, 0}, {1, 0, 4}};
-    for (const auto &r : refused) {
+    for (const auto& r : refused) {
         iResult = 99;
         EXPECT_EQ(map.MapInputDeviceControlValueSingleHitPerFrame(r.iTrigger, r.iAlternative, Keyboard(), CT_KB_A,
                                                                   r.iHitType, &iResult),
@@ -141,13 +141,13 @@ TEST_F(VInputMapTest, UnmappedAndRemappedTriggersReadZero) {
 TEST_F(VInputMapTest, SingleHitTypesFireOnlyInTheFrameOfTheirEdge) {
     const struct {
         int iType;
-        const char *szSteps;
-        const char *szHits;
+        const char* szSteps;
+        const char* szHits;
     } cases[] = {
         {1, "d..u..", "100000"}, {2, "d..u..", "000100"}, {3, "d..u..", "100100"}, {1, "t.", "10"},
         {2, "t.", "01"},         {3, "t..", "110"},       {1, "dudu", "1010"},     {2, "dudu", "0101"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         VInputInjection::Reset();
         VInputMap map(1, 1);
         map.MapInputDeviceControlValueSingleHit(0, 0, Keyboard(), CT_KB_ESCAPE, c.iType);
@@ -208,7 +208,7 @@ TEST_F(VInputMapTest, SingleHitCountsAControlAsDownAboveHalf) {
         float fValue;
         float fExpected;
     } steps[] = {{0.5f, 0.f}, {0.51f, 1.f}, {0.9f, 0.f}, {0.2f, 0.f}, {1.f, 1.f}};
-    for (const auto &s : steps) {
+    for (const auto& s : steps) {
         VInputInjection::PadControl(0, CT_PAD_LEFT_TRIGGER, s.fValue);
         Frame();
         EXPECT_EQ(map.GetTriggerState(0), s.fExpected) << s.fValue;
@@ -238,7 +238,7 @@ TEST_F(VInputMapTest, GetTriggerStateIsVirtual) {
         float GetTriggerState(int iTrigger) override { return bEnabled ? VInputMap::GetTriggerState(iTrigger) : 0.f; }
         bool bEnabled = false;
     } derived;
-    VInputMap &map = derived;
+    VInputMap& map = derived;
     map.MapInputDeviceControlValue(0, 0, Keyboard(), CT_KB_SPACE, 0.f);
     VInputInjection::KeyDown(CT_KB_SPACE);
     Frame();

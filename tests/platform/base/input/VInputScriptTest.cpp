@@ -30,7 +30,7 @@ TEST_F(VInputScriptTest, ParsesEveryKindOfLine) {
                              "7 pad 1 disconnect\n"
                              "7 pad 0 control 65 0.25\n";
     ASSERT_EQ(script.Parse(text, "all.txt"), "");
-    const auto &e = script.GetEntries();
+    const auto& e = script.GetEntries();
     ASSERT_EQ(e.size(), 8u);
 
     EXPECT_EQ(e[0].event.eType, VInputEvent::KEY);
@@ -68,8 +68,8 @@ TEST_F(VInputScriptTest, CommentsAndBlankLinesAreSkipped) {
 
 TEST_F(VInputScriptTest, MalformedLinesNameTheFileTheLineAndTheReason) {
     const struct {
-        const char *szLine;
-        const char *szReason;
+        const char* szLine;
+        const char* szReason;
     } cases[] = {
         {"x key 93 down", "bad frame number 'x'"},
         {"-1 key 93 down", "bad frame number '-1'"},
@@ -106,7 +106,7 @@ TEST_F(VInputScriptTest, MalformedLinesNameTheFileTheLineAndTheReason) {
         {"3 pad 0 control 8 0.5x", "bad control value '0.5x'"},
         {"3 pad 0 press 8", "unknown word 'press'"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         VInputScript script;
         const std::string text = "# first\n1 key 93 down\n" + std::string(c.szLine) + "\n";
         EXPECT_EQ(script.Parse(text, "bad.txt"), std::string("input script bad.txt:3: ") + c.szReason) << c.szLine;
@@ -132,8 +132,8 @@ TEST_F(VInputScriptTest, PlayerQueuesEachFramesEventsBeforeItsUpdate) {
     VInputScriptPlayer player(script);
     VInputDeviceManagerPC::AddBackend(&player);
 
-    const VKeyboardPC &keyboard = VInputDeviceManagerPC::GetKeyboard();
-    const VMousePC &mouse = VInputDeviceManagerPC::GetMouse();
+    const VKeyboardPC& keyboard = VInputDeviceManagerPC::GetKeyboard();
+    const VMousePC& mouse = VInputDeviceManagerPC::GetMouse();
     float escape[7];
     for (int iFrame = 0; iFrame < 7; ++iFrame) {
         VInputDeviceManagerPC::Update();

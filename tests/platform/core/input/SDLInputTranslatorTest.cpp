@@ -66,7 +66,7 @@ TEST_F(SDLInputTranslatorTest, KeysComeFromTheirPhysicalScancodes) {
         {SDL_SCANCODE_F13, -1},          {SDL_SCANCODE_KP_EQUALS, -1},
         {SDL_SCANCODE_UNKNOWN, -1},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(SDLInputTranslator::KeyCodeFromScancode(c.scancode), c.iCode) << "scancode " << int(c.scancode);
 }
 
@@ -117,7 +117,7 @@ TEST_F(SDLInputTranslatorTest, MouseMotionButtonsAndWheel) {
         Uint8 button;
         int iCode;
     } buttons[] = {{SDL_BUTTON_LEFT, 39}, {SDL_BUTTON_MIDDLE, 40}, {SDL_BUTTON_RIGHT, 41}, {SDL_BUTTON_X1, -1}};
-    for (const auto &b : buttons) {
+    for (const auto& b : buttons) {
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.button = b.button;
@@ -130,7 +130,7 @@ TEST_F(SDLInputTranslatorTest, MouseMotionButtonsAndWheel) {
     m_translator.Translate(wheel);
     Frame();
 
-    const VMousePC &mouse = VInputDeviceManagerPC::GetMouse();
+    const VMousePC& mouse = VInputDeviceManagerPC::GetMouse();
     EXPECT_EQ(mouse.GetRawControlValue(49), 10);
     EXPECT_EQ(mouse.GetRawControlValue(50), -6);
     for (int iCode : {39, 40, 41})
@@ -188,7 +188,7 @@ TEST_F(SDLInputTranslatorTest, ControllerButtonsAndAxesFollowThePadTable) {
         {SDL_CONTROLLER_BUTTON_PADDLE3, 62},     {SDL_CONTROLLER_BUTTON_PADDLE4, 63},
         {SDL_CONTROLLER_BUTTON_TOUCHPAD, 64},
     };
-    for (const auto &b : buttons) {
+    for (const auto& b : buttons) {
         EXPECT_EQ(SDLInputTranslator::PadCodeFromButton(b.button), b.iCode);
         EXPECT_TRUE(m_translator.Translate(ButtonEvent(SDL_CONTROLLERBUTTONDOWN, 17, b.button)));
         Frame();
@@ -217,7 +217,7 @@ TEST_F(SDLInputTranslatorTest, ControllerButtonsAndAxesFollowThePadTable) {
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 16384, 30, 0.5f, 31},
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, 31, 1.f, 30},
     };
-    for (const auto &a : axes) {
+    for (const auto& a : axes) {
         EXPECT_TRUE(m_translator.Translate(AxisEvent(17, a.axis, a.value)));
         Frame();
         EXPECT_NEAR(Pad(0, a.iCode), a.fExpected, 1e-4) << a.iCode;

@@ -14,8 +14,8 @@ float AngleDistance(float a, float b) {
     return d > 180.0f ? 360.0f - d : d;
 }
 
-VisVector_cl Facing(const VisMatrix3x3_cl &rotation) {
-    const float *e = rotation.GetFloatArray();
+VisVector_cl Facing(const VisMatrix3x3_cl& rotation) {
+    const float* e = rotation.GetFloatArray();
     return VisVector_cl(-e[1], -e[4], -e[7]);
 }
 
@@ -31,7 +31,7 @@ TEST(VisMath_clTest, HeadingTurnsDirectionAndFacingAboutZ) {
         {0, {1, 0, 0}, {0, -1, 0}},    {90, {0, 1, 0}, {1, 0, 0}},    {180, {-1, 0, 0}, {0, 1, 0}},
         {-90, {0, -1, 0}, {-1, 0, 0}}, {270, {0, -1, 0}, {-1, 0, 0}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
         const VisMatrix3x3_cl r = VisMath_cl::EulerToMatrix(VisVector_cl(c.heading, 0, 0));
         EXPECT_TRUE(r.GetColumn(0).IsEqual(c.direction, kEps));
@@ -85,7 +85,7 @@ TEST(VisMath_clTest, EulerRoundTrips) {
         {{40, 90, 15}, {25, 90, 0}},
         {{40, -90, 15}, {55, -90, 0}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << " " << c.euler.y << " " << c.euler.z);
         const VisMatrix3x3_cl r = VisMath_cl::EulerToMatrix(c.euler);
         const VisVector_cl back = VisMath_cl::MatrixToEuler(r);
@@ -121,7 +121,7 @@ TEST(VisMath_clTest, LookAtPointsTheDirectionWithoutRoll) {
         {{0, 0, 0}, {0, 0, 10}, {0, 0, 1}, {0, 1, 0}},
         {{0, 0, 10}, {0, 0, 0}, {0, 0, -1}, {0, 1, 0}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         VisMatrix3x3_cl r;
         VisMath_cl::MatrixLookAt(c.position, c.target, r);
         EXPECT_TRUE(r.GetColumn(0).IsEqual(c.direction, kEps));
@@ -156,6 +156,6 @@ TEST(VisMath_clTest, AngleBetweenVectorsInDegrees) {
         {{1, 2, 3}, {0, 0, 0}, 0},
         {{1e-3f, 1e-3f, 1e-3f}, {1e-3f, 1e-3f, 1e-3f}, 0},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_NEAR(VisMath_cl::AngleBetweenVectors(c.a, c.b), c.degrees, 1e-2f);
 }

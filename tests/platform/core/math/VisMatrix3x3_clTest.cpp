@@ -4,7 +4,7 @@
 
 TEST(VisMatrix3x3_clTest, StoresRowsInOrder) {
     const VisMatrix3x3_cl m(1, 2, 3, 4, 5, 6, 7, 8, 9);
-    const float *e = m.GetFloatArray();
+    const float* e = m.GetFloatArray();
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(e[i], static_cast<float>(i + 1));
     EXPECT_EQ(m(1, 2), 6.0f);

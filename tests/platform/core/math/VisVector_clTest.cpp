@@ -48,7 +48,7 @@ TEST(VisVector_clTest, Arithmetic) {
 
 TEST(VisVector_clTest, ComponentsByIndex) {
     VisVector_cl v(1, 2, 3, 4);
-    const VisVector_cl &cv = v;
+    const VisVector_cl& cv = v;
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(cv[i], static_cast<float>(i + 1));
     v[1] = 20;
@@ -97,7 +97,7 @@ TEST(VisVector_clTest, EpsilonComparisons) {
         {{1, 2, 3}, {1, 2, 3.01f}, 0.001f, false}, {{0, 0, 0}, {0, -0.0f, 0}, 0.0f, true},
         {{1, 2, 3, 0}, {1, 2, 3, 1}, 0.0f, true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.a.IsEqual(c.b, c.epsilon), c.equal);
         EXPECT_EQ(c.b.IsEqual(c.a, c.epsilon), c.equal);
     }
