@@ -89,18 +89,12 @@ TEST_F(WalkerSceneTest, TheBlueprintsGiveTheWalkerAndRelocatorWorkingComponents)
     EXPECT_TRUE(cameraPosition.IsEqual(walker->GetPosition() + VisVector_cl(0.0f, 250.0f, 200.0f), 1e-2f))
         << cameraPosition.x << " " << cameraPosition.y << " " << cameraPosition.z;
 
-    // The relocator puts the walker one unit along its x; the movement component resets the camera.
+    // The relocator places the walker one unit along its x and tells it to reset the camera, once.
     VSmartPtr<gametest::ProbeComponent> probe = new gametest::ProbeComponent();
     walker->AddComponent(probe);
     relocator->Fire<VisTypedEngineObject_cl*>(Signals::Relocate, walker);
-    ASSERT_EQ(probe->m_teleports.size(), 1u);
-    EXPECT_EQ(probe->m_teleports[0], VisVector_cl(1.0f, 0.0f, 0.0f));
     EXPECT_TRUE(walker->GetPosition().IsEqual(VisVector_cl(1.0f, 0.0f, 0.0f), 1e-4f));
-    std::vector<std::string> resets;
-    for (const std::string& entry : *probe->m_trace)
-        if (entry == "walker.ResetCamera")
-            resets.push_back(entry);
-    EXPECT_EQ(resets.size(), 1u);
+    EXPECT_EQ(*probe->m_trace, (std::vector<std::string>{"walker.ResetCamera", "walker.Moved"}));
 }
 
 TEST_F(WalkerSceneTest, AWalkerFarFromHomeIsSentBackExactlyOnce) {
