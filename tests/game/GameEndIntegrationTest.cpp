@@ -31,6 +31,13 @@ GameEntity* CreateHomePlayer(const char* key) {
     return player;
 }
 
+// A store of its own beside the game's, to see what the file on disk holds at that moment.
+class DiskStore : public ProfileStore {
+public:
+    DiskStore() = default;
+    ~DiskStore() override = default;
+};
+
 // The end of a round across the managers InitGame created, in their real handler order.
 TEST_F(GameApplicationTest, AGamePlayedToItsEndIsCommittedToTheProfileOnce) {
     m_app = new GameApplication();
@@ -62,6 +69,16 @@ TEST_F(GameApplicationTest, AGamePlayedToItsEndIsCommittedToTheProfileOnce) {
     registry->Fire<int>(Signals::GameEnded, 1);
     registry->UnregisterPort(creditsGain);
     EXPECT_TRUE(WorldManager::GetInstance()->FindEntitiesByTag("Player").empty());
+    {
+        DiskStore disk;
+        ASSERT_TRUE(disk.Load());
+        const int32_t user = disk.GetActiveUserId();
+        EXPECT_EQ(disk.GetUserValue(user, "data", "experientspoints"), "5010");
+        EXPECT_EQ(disk.GetUserValue(user, "data", "credits"), "650");
+        EXPECT_NE(disk.GetUserValue(user, "achievements", "General_Achivements_FIVE_K_XPS"), "");
+        EXPECT_EQ(disk.GetUserValue(user, "stats", "goals"), "5");
+        EXPECT_EQ(disk.GetUserValue(user, "stats", "kept"), "0");
+    }
 
     // Shutdown removes the game logic (GameEnded 2) and saves again: the round is not counted twice.
     m_app->DeInitEngine();

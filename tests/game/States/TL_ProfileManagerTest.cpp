@@ -441,6 +441,31 @@ TEST_F(TL_ProfileManagerGameEndTest, AddsTheHomeStatisticsThatExistTruncatedAndS
     EXPECT_EQ(Store().GetUserValue(4711, "stats", "ballPoss"), "") << "no \"Ballpossession Home\"";
 }
 
+TEST_F(TL_ProfileManagerGameEndTest, EachHomeStatisticGoesToItsOwnTotal) {
+    struct Case {
+        const char* statistic;
+        const char* key;
+    };
+    const Case cases[] = {{"Score", "goals"},
+                          {"Goal shots kept", "kept"},
+                          {"Throws on target", "targetThrows"},
+                          {"Throws", "totalThrows"},
+                          {"Ballpossession", "ballPoss"}};
+    Profile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statistic);
+        for (const Case& other : cases)
+            SetStored("stats", other.key, "10");
+        Profile().OnGameStarted();
+        Statistics().OnGameStarted();
+        Statistics().SetStatistic(std::string(c.statistic) + " Home", 7.f);
+        Statistics().SetStatistic(std::string(c.statistic) + " Guest", 50.f);
+        FireGlobal<int>(Signals::GameEnded, 1);
+        for (const Case& other : cases)
+            EXPECT_EQ(InFile("stats", other.key), &other == &c ? "17" : "10") << other.key;
+    }
+}
+
 TEST_F(TL_ProfileManagerGameEndTest, ARoundsStatisticsAreAddedOnceUntilTheNextReset) {
     Profile();
     Statistics().SetStatistic("Score Home", 2.f);

@@ -47,6 +47,20 @@ TEST_F(TL_StatisticManagerTest, GameStartCreatesTheScoreAndGoalShotStatistics) {
     EXPECT_TRUE(Statistics().GetStatistic("Score Home", value));
 }
 
+TEST_F(TL_StatisticManagerTest, HearsGameStartedOnlyWhileItExists) {
+    Statistics().AddStatistic("Throws Home", 4.f);
+    TL_StatisticManager::DestroyInstance();
+    // A manager that stayed registered would be reached here after its destruction.
+    FireGlobal<void>(Signals::GameStarted);
+
+    float value = -1.f;
+    EXPECT_FALSE(Statistics().GetStatistic("Score Home", value)) << "a new manager starts empty";
+    Statistics().AddStatistic("Throws Home", 4.f);
+    FireGlobal<void>(Signals::GameStarted);
+    EXPECT_FALSE(Statistics().GetStatistic("Throws Home", value));
+    EXPECT_TRUE(Statistics().GetStatistic("Score Home", value));
+}
+
 TEST_F(TL_StatisticManagerTest, ResultsDescribeTheTableBeforeTheChange) {
     EXPECT_FALSE(Statistics().SetStatistic("Score Home", 3.f)) << "did not exist";
     EXPECT_TRUE(Statistics().SetStatistic("Score Home", 4.f)) << "existed";
