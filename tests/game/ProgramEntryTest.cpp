@@ -171,6 +171,16 @@ TEST_F(UpdateQuestionTest, YesRunsTheUpdaterOnceInItsFolderWithItsOneArgument) {
     EXPECT_EQ(tltest::ReadTextFile(m_record), updaterFolder + "\n-checkforupdates\n");
 }
 
+TEST_F(UpdateQuestionTest, YesWithoutTheKeyStillRunsTheUpdaterAndStoresNothing) {
+    setenv("TL_MESSAGEBOX_ANSWER", "YES", 1);
+    InstallUpdater();
+    ProgramEntry::AskUpdateQuestion(10000);
+    ASSERT_EQ(GetMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(GetMessageBoxRecords()[0].text, ProgramEntry::kEnglishQuestion);
+    EXPECT_EQ(Get("AutoUpdateCheck"), "<no key>");
+    EXPECT_NE(tltest::ReadTextFile(m_record).find("-checkforupdates\n"), std::string::npos);
+}
+
 TEST_F(UpdateQuestionTest, YesWithoutAnUpdaterGoesOnAtOnce) {
     setenv("TL_MESSAGEBOX_ANSWER", "YES", 1);
     ProgramEntry::AskUpdateQuestion(ProgramEntry::kUpdaterTimeoutMs);
