@@ -1,6 +1,8 @@
 #include "GameApplicationTestSupport.h"
 
 #include "Game/RegistryText.h"
+#include "Game/States/TL_ProfileManager.h"
+#include "game/GameLogic.h"
 #include "game/GameManager.h"
 #include "game/Signals.h"
 #include "game/WorldManager.h"
@@ -271,6 +273,30 @@ TEST_F(GameApplicationTest, InitGameCreatesAndDeInitGameDestroysTheManagersInThe
     EXPECT_FALSE(GameManager::HasInstance());
     EXPECT_FALSE(ProfileStore::HasInstance());
     GameApplication::SetManagerStepObserver(nullptr);
+}
+
+// Records, when it is removed, which managers still existed.
+class RemovalTracingLogic : public GameLogic {
+public:
+    explicit RemovalTracingLogic(Trace& trace) : m_trace(trace) {}
+    void OnRemoved() override {
+        m_trace.push_back(std::string("removed with") + (TL_ProfileManager::HasInstance() ? " profiles" : "") +
+                          (GameManager::HasInstance() ? " game" : "") + (WorldManager::HasInstance() ? " world" : ""));
+        GameLogic::OnRemoved();
+    }
+
+private:
+    Trace& m_trace;
+};
+
+TEST_F(GameApplicationTest, DeInitGameRemovesTheGameLogicBeforeDestroyingAnyManager) {
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->InitPaths());
+    ASSERT_TRUE(m_app->InitGame());
+    Trace trace;
+    GameManager::GetInstance()->SetGameLogic(new RemovalTracingLogic(trace));
+    m_app->DeInitGame();
+    EXPECT_EQ(trace, Trace{"removed with profiles game world"});
 }
 
 TEST_F(GameApplicationTest, AMissingDatabaseStopsInitGameWithItsFatalText) {
