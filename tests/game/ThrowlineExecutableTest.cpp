@@ -227,6 +227,19 @@ TEST_F(ThrowlineExecutableTest, SigtermEndsTheRunInTheShutdownOrder) {
     EXPECT_EQ(ShutdownLines(), kShutdownLog);
 }
 
+TEST_F(ThrowlineExecutableTest, SigintEndsTheRunInTheShutdownOrder) {
+    const pid_t pid = Start({"--headless", "--fixed-step", "0.02"}, {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (tltest::ReadTextFile(m_work + "/Report.log").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The report is written just before the quit handlers are installed; let the main loop start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, SIGINT);
+    RunResult run = Wait(pid);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ShutdownLines(), kShutdownLog);
+}
+
 TEST_F(ThrowlineExecutableTest, WithoutTheLanguageFolderTheStartFailsCleanly) {
     std::filesystem::remove_all(m_work + "/language");
     RunResult run = Run();
