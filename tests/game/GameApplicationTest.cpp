@@ -1,9 +1,13 @@
 #include "GameApplicationTestSupport.h"
 
 #include "Game/RegistryText.h"
+#include "Game/States/TL_ProfileManager.h"
+#include "game/GameLogic.h"
 #include "game/GameManager.h"
 #include "game/Signals.h"
 #include "game/WorldManager.h"
+#include "settings/ControlsConfig.h"
+#include "settings/Localization.h"
 #include "settings/ProfileStore.h"
 
 #include "platform/base/TestZip.h"
@@ -18,6 +22,10 @@
 #include <platform/physics/vPhysXModule.h>
 #include <platform/windows/Registry.h>
 #include <platform/windows/Window.h>
+
+#include <platform/base/VType.h>
+#include <platform/base/input/VInputDeviceManagerPC.h>
+#include <platform/base/input/VInputInjection.h>
 
 #include <lua.hpp>
 
@@ -267,6 +275,30 @@ TEST_F(GameApplicationTest, InitGameCreatesAndDeInitGameDestroysTheManagersInThe
     GameApplication::SetManagerStepObserver(nullptr);
 }
 
+// Records, when it is removed, which managers still existed.
+class RemovalTracingLogic : public GameLogic {
+public:
+    explicit RemovalTracingLogic(Trace& trace) : m_trace(trace) {}
+    void OnRemoved() override {
+        m_trace.push_back(std::string("removed with") + (TL_ProfileManager::HasInstance() ? " profiles" : "") +
+                          (GameManager::HasInstance() ? " game" : "") + (WorldManager::HasInstance() ? " world" : ""));
+        GameLogic::OnRemoved();
+    }
+
+private:
+    Trace& m_trace;
+};
+
+TEST_F(GameApplicationTest, DeInitGameRemovesTheGameLogicBeforeDestroyingAnyManager) {
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->InitPaths());
+    ASSERT_TRUE(m_app->InitGame());
+    Trace trace;
+    GameManager::GetInstance()->SetGameLogic(new RemovalTracingLogic(trace));
+    m_app->DeInitGame();
+    EXPECT_EQ(trace, Trace{"removed with profiles game world"});
+}
+
 TEST_F(GameApplicationTest, AMissingDatabaseStopsInitGameWithItsFatalText) {
     std::filesystem::remove(m_folder + "/data/DataBase/TL_DATA_BASE.db");
     m_app = new GameApplication();
@@ -315,6 +347,44 @@ TEST_F(GameApplicationTest, InitSetsUpTheWindowRendererPhysicsAndConsole) {
     EXPECT_EQ(console.GetConsoleHeight(), 450);
 }
 
+TEST_F(GameApplicationTest, TheWindowTitleIsTheTextOfTheRegistrysLanguage) {
+    const struct {
+        const char* language;
+        const char* title;
+    } cases[] = {{"de", "Throwline: Handball f\xFCr Helden"}, {"en", "Throwline: Handball Heroes"}};
+    std::filesystem::copy(std::string(TL_SOURCE_DIR) + "/language", m_folder + "/language",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        WriteSetting("Language", c.language);
+        Localization::DestroyInstance();
+        m_app = new GameApplication();
+        ASSERT_TRUE(m_app->Init());
+        WindowRecord window;
+        ASSERT_TRUE(GetWindowRecord(Vision::GetVideo().GetWindowHandle(), window));
+        EXPECT_EQ(window.title, c.title);
+        m_app->DeInitEngine();
+        Vision::SetApplication(nullptr);
+        m_app = nullptr;
+        VisFile_cl::RemoveAllDataDirectories();
+    }
+    Localization::DestroyInstance();
+}
+
+TEST_F(GameApplicationTest, AfterEngineSetUpTheControlsAreBoundToTheDevices) {
+    VInputInjection::Reset();
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->Init());
+    EXPECT_TRUE(VInputDeviceManagerPC::IsInitialized());
+    GameInputMap& map = ControlsConfig::GetInstance()->GetInputMap();
+    VInputInjection::KeyDown(CT_KB_ESCAPE);
+    ASSERT_TRUE(m_app->Run());
+    VInputInjection::KeyUp(CT_KB_ESCAPE);
+    ASSERT_TRUE(m_app->Run());
+    EXPECT_EQ(map.GetTriggerState(9), 1.f);
+    VInputInjection::Reset();
+}
+
 TEST_F(GameApplicationTest, FramesAndShutdownGiveTheirSignalsInOrder) {
     Trace trace;
     apptest::SignalTrace begin(Signals::UpdateSceneBegin, trace, "UpdateSceneBegin");
@@ -333,6 +403,21 @@ TEST_F(GameApplicationTest, FramesAndShutdownGiveTheirSignalsInOrder) {
     EXPECT_FALSE(WorldManager::HasInstance());
     EXPECT_FALSE(ProfileStore::HasInstance());
     EXPECT_FALSE(m_app->Run());
+}
+
+TEST_F(GameApplicationTest, TheFiveBaseClassesAreFoundByNameWhileTheirModuleIsRegistered) {
+    const char* const baseClasses[] = {"GameLogic", "IEntityComponent", "GameEntity", "BaseEntity",
+                                       "GenericSignalData"};
+    for (const char* name : baseClasses) {
+        SCOPED_TRACE(name);
+        const VType* type = Vision::GetTypeManager().GetType(name);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->GetModule(), &g_qlBaseModule);
+    }
+    Vision::UnregisterModule(&g_qlBaseModule);
+    for (const char* name : baseClasses)
+        EXPECT_EQ(Vision::GetTypeManager().GetType(name), nullptr) << name;
+    Vision::RegisterModule(&g_qlBaseModule);
 }
 
 TEST_F(GameApplicationTest, RegisterTypesPutsTheWorldManagerLibraryAndTheEntityWrapperOnTheMasterState) {

@@ -1,8 +1,15 @@
 #include "Game/ProgramEntry.h"
 #include "Game/RegistryText.h"
+#include "Game/TL_Modules.h"
 
 #include "support/TestEnvironment.h"
 
+#include <platform/base/VActionManager.h>
+#include <platform/base/VTypeManager.h>
+#include <platform/base/VisionBase.h>
+#include <platform/core/VisEngineLog_cl.h>
+#include <platform/core/VisError_cl.h>
+#include <platform/core/VisPluginManager_cl.h>
 #include <platform/windows/MessageBox.h>
 #include <platform/windows/Registry.h>
 
@@ -164,6 +171,16 @@ TEST_F(UpdateQuestionTest, YesRunsTheUpdaterOnceInItsFolderWithItsOneArgument) {
     EXPECT_EQ(tltest::ReadTextFile(m_record), updaterFolder + "\n-checkforupdates\n");
 }
 
+TEST_F(UpdateQuestionTest, YesWithoutTheKeyStillRunsTheUpdaterAndStoresNothing) {
+    setenv("TL_MESSAGEBOX_ANSWER", "YES", 1);
+    InstallUpdater();
+    ProgramEntry::AskUpdateQuestion(10000);
+    ASSERT_EQ(GetMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(GetMessageBoxRecords()[0].text, ProgramEntry::kEnglishQuestion);
+    EXPECT_EQ(Get("AutoUpdateCheck"), "<no key>");
+    EXPECT_NE(tltest::ReadTextFile(m_record).find("-checkforupdates\n"), std::string::npos);
+}
+
 TEST_F(UpdateQuestionTest, YesWithoutAnUpdaterGoesOnAtOnce) {
     setenv("TL_MESSAGEBOX_ANSWER", "YES", 1);
     ProgramEntry::AskUpdateQuestion(ProgramEntry::kUpdaterTimeoutMs);
@@ -187,6 +204,28 @@ TEST_F(UpdateQuestionTest, AnUpdaterStillRunningAtTheTimeoutIsLeftRunning) {
     EXPECT_EQ(kill(pid, 0), 0) << "the updater was stopped";
     kill(pid, SIGKILL);
     EXPECT_EQ(Get("AutoUpdateCheck"), "1");
+}
+
+// A module that cannot be registered stops the start after all four were tried, and what was started is undone.
+TEST_F(UpdateQuestionTest, AModuleRegistrationFailureEndsTheStartAfterTryingAllFour) {
+    setenv("TL_MESSAGEBOX_ANSWER", "NO", 1);
+    Vision::GetError().ClearRecords();
+    ASSERT_TRUE(Vision::GetTypeManager().RegisterModule(&g_qlBaseModule));
+    Vision::GetEngineLog().Clear();
+    EXPECT_EQ(ProgramEntry::Run(""), -1);
+    std::vector<std::string> registered;
+    for (const std::string& line : Vision::GetEngineLog().GetLines())
+        if (line.rfind("Module registered: ", 0) == 0)
+            registered.push_back(line);
+    EXPECT_EQ(registered,
+              (std::vector<std::string>{"Module registered: QL Auxiliary Module", "Module registered: TL Serialize",
+                                        "Module registered: TL Actions"}));
+    EXPECT_EQ(Vision::GetError().GetFatalErrors(), std::vector<std::string>{"Error registering modules."});
+    EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_qlBaseModule));
+    EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_tlSerializeModule));
+    EXPECT_FALSE(Vision::GetActionManager().IsModuleRegistered(&g_tlActionsModule));
+    EXPECT_FALSE(Vision::GetPlugins().IsEnginePluginLoaded("VisionEnginePlugin"));
+    Vision::GetError().ClearRecords();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <platform/windows/Registry.h>
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <chrono>
 #include <csignal>
@@ -153,6 +154,38 @@ TEST_F(ThrowlineExecutableTest, ThreeStartsOnAFreshMachine) {
     EXPECT_EQ(third.err.find("Update Info!"), std::string::npos);
 }
 
+TEST_F(ThrowlineExecutableTest, AFirstStartMakesTheUserFoldersAndTheConfigurationButNoProfile) {
+    ASSERT_FALSE(std::filesystem::exists(m_home + "/Documents"));
+    RunResult run = Run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string user = m_home + "/quillon games/Throwline";
+    for (const char* folder : {"save", "cache", "screenshot"})
+        EXPECT_TRUE(std::filesystem::is_directory(user + "/" + folder)) << folder;
+
+    const std::string config = tltest::ReadTextFile(user + "/game.cfg");
+    EXPECT_EQ(config.rfind("<?xml version=\"1.0\" encoding=\"iso-8859-15\"", 0), 0u) << config;
+    TiXmlDocument doc;
+    doc.Parse(config.c_str());
+    ASSERT_FALSE(doc.Error()) << config;
+    const TiXmlNode* declaration = doc.FirstChild();
+    ASSERT_NE(declaration, nullptr);
+    ASSERT_NE(declaration->ToDeclaration(), nullptr);
+    const TiXmlNode* comment = declaration->NextSibling();
+    ASSERT_NE(comment, nullptr);
+    ASSERT_NE(comment->ToComment(), nullptr);
+    EXPECT_STREQ(comment->Value(), "Warning: change on own risk!");
+    const TiXmlElement* root = doc.RootElement();
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Value(), "Configuration");
+    const TiXmlElement* name = root->FirstChildElement("Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->GetText(), "TL Courtwerk");
+
+    // No user became active, so no profile was written anywhere.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
+        EXPECT_EQ(entry.path().filename().string().find("profile"), std::string::npos) << entry.path();
+}
+
 TEST_F(ThrowlineExecutableTest, ConsoleCommandsFromStandardInputRunInTheFrames) {
     tltest::WriteTextFile(m_stdin, "EnableHUD -h\nEnableHUD F\nFXSettings 4\nFXSettings -h\nScoreGoal 500\n");
     RunResult run = Run({"--headless", "--fixed-step", "0.02", "--frames", "3"});
@@ -189,6 +222,19 @@ TEST_F(ThrowlineExecutableTest, SigtermEndsTheRunInTheShutdownOrder) {
     while (tltest::ReadTextFile(m_work + "/Report.log").empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(pid, SIGTERM);
+    RunResult run = Wait(pid);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ShutdownLines(), kShutdownLog);
+}
+
+TEST_F(ThrowlineExecutableTest, SigintEndsTheRunInTheShutdownOrder) {
+    const pid_t pid = Start({"--headless", "--fixed-step", "0.02"}, {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (tltest::ReadTextFile(m_work + "/Report.log").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The report is written just before the quit handlers are installed; let the main loop start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, SIGINT);
     RunResult run = Wait(pid);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ShutdownLines(), kShutdownLog);

@@ -101,6 +101,24 @@ protected:
     std::vector<std::unique_ptr<GlobalTrace>> m_signals;
 };
 
+TEST_F(ApplicationBaseTest, TheApplicationListensToItsSevenCallbacksForItsLifetime) {
+    VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
+    VisCallback_cl* const listened[] = {&callbacks.OnUpdateSceneBegin, &callbacks.OnUpdateSceneFinished,
+                                        &callbacks.OnEngineInit,       &callbacks.OnEngineDeInitializing,
+                                        &callbacks.OnAfterSceneLoaded, &IVScriptManager::OnError,
+                                        &IVScriptManager::OnDebugEvent};
+    const IVisCallbackHandler_cl* handler = m_app.GetPtr();
+    for (VisCallback_cl* callback : listened)
+        EXPECT_TRUE(callback->IsRegistered(handler));
+    m_app = nullptr;
+    for (VisCallback_cl* callback : listened)
+        EXPECT_FALSE(callback->IsRegistered(handler));
+    // The script manager's callbacks outlive any application: an error with none listening reports nothing.
+    VScriptErrorDataObject error(&IVScriptManager::OnError, nullptr, "after.lua:1: no listener", {});
+    IVScriptManager::OnError.TriggerCallbacks(&error);
+    EXPECT_TRUE(Vision::GetError().GetReportEntries().empty());
+}
+
 TEST_F(ApplicationBaseTest, InitRunsItsStepsInOrderAndFiresEngineInitBeforeGameInit) {
     ASSERT_TRUE(m_app->Init());
     const Trace expected = {"OnPreInit",         "InitPaths",         "InitGame",       "RegisterTypes",
