@@ -217,6 +217,20 @@ TEST_F(GameManagerSetupTest, AClassThatIsNoEntityComponentIsReportedAndSkipped) 
                                            HasSubstr("GameManager: there is no component 'SetupPlainObject'.")));
 }
 
+TEST_F(GameManagerSetupTest, AMissingComponentIsReportedAsBadConfigurationWithItsCheckSite) {
+    ASSERT_NE(Create("odd", "NotComponent"), nullptr);
+    ProblemReporter& reporter = ProblemReporter::GetInstance();
+    reporter.AddEntriesToVReport(0);
+    const std::vector<VReportMessage::Group> groups = reporter.GetGroups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].reportType, 2);
+    const char* site = "\r\n\r\nsrc\\game\\GameManager(331) : expression () failed in function "
+                       "QL::GameManager::SetupEntity";
+    EXPECT_THAT(groups[0].entries,
+                ElementsAre(HasSubstr(std::string("GameManager: there is no component 'NoSuchComponent'.") + site),
+                            HasSubstr(std::string("GameManager: there is no component 'SetupPlainObject'.") + site)));
+}
+
 TEST_F(GameManagerSetupTest, AMissingBlueprintIsReportedWithTheGamesCheckSite) {
     GameEntity* entity = NewEntity("lost", "XMLData\\blueprints\\Lost.xml");
     EXPECT_FALSE(GameManager::GetInstance()->SetupEntity(entity));
