@@ -1,6 +1,8 @@
 #include "game/TimeManager.h"
 
+#include "game/EntityRegistry.h"
 #include "game/GameEntity.h"
+#include "game/GameManager.h"
 #include "game/IEntityComponent.h"
 #include "game/IGameLayerServices.h"
 #include "game/SignalPortTable.h"
@@ -89,10 +91,16 @@ private:
         Trace().push_back(std::string("ChangeInputFocus(") + (object ? "object" : "none") + ")");
     }
     void OnGameEnded(int result) { Trace().push_back("GameEnded(" + std::to_string(result) + ")"); }
-    void OnGameOver() { Trace().push_back("GameOver"); }
+    void OnGameOver() {
+        Trace().push_back("GameOver");
+        m_entitiesAtGameOver = static_cast<int>(WorldManager::GetInstance()->GetEntityRegistry()->GetCount());
+        m_clockRunningAtGameOver = TimeManager::GetInstance()->m_running;
+    }
 
 public:
     bool m_expectPlayed = false;
+    int m_entitiesAtGameOver = -1;
+    bool m_clockRunningAtGameOver = true;
 
 private:
     std::shared_ptr<SignalRegistry> m_registry;
@@ -220,4 +228,36 @@ TEST_F(TimeManagerRoundTest, TrainingCountsThePlayedTimeUpAndNeverEndsTheRound) 
     EXPECT_THAT(Trace(), ElementsAre("GameTimeEnded@3", "ChangeInputFocus(none)", "Stop(training)@3", "GameEnded(1)",
                                      "GameOver"));
     EXPECT_FALSE(m_clock->m_running);
+}
+
+TEST_F(TimeManagerRoundTest, TheRoundEndClearsTheWorldAndStopsTheClockBeforeGameOver) {
+    // As in the application, the game manager exists before the clock.
+    TimeManager::DestroyInstance();
+    GameManager::GetInstance();
+    m_clock = TimeManager::GetInstance();
+    GameEntity* player = CreateEntity("player", EntityBlueprint().c_str());
+    ASSERT_NE(player, nullptr);
+    VSmartPtr<StopRecorder> recorder = new StopRecorder("player");
+    ASSERT_TRUE(player->AddComponent(recorder));
+    SelectedPlayer services;
+    services.m_player = player;
+    IGameLayerServices::Install(&services);
+
+    StartRound(10.0f);
+    int frames = 0;
+    for (; m_clock->m_running && frames < 1000; ++frames)
+        Frame();
+    Vision::Game.FreeRemovedEntities();
+
+    EXPECT_THAT(Trace(),
+                ElementsAre("GameTimeEnded@3", "ChangeInputFocus(none)", "Stop(player)@3", "GameEnded(1)", "GameOver"));
+    EXPECT_EQ(m_listener->m_entitiesAtGameOver, 0);
+    EXPECT_FALSE(m_listener->m_clockRunningAtGameOver);
+    EXPECT_EQ(Vision::Game.GetEntityCount(), 0);
+    // Frames after the end change nothing.
+    services.m_player = nullptr;
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(Trace().size(), 5u);
+    EXPECT_FLOAT_EQ(m_clock->m_gameTime, 0.0f);
 }
