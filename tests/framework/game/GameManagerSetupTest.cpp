@@ -94,6 +94,27 @@ class EngineComp : public IVObjectComponent {
     V_DECLARE_DYNCREATE(EngineComp)
 };
 
+// Keeps the node it was set up from and reads it later, as a component may.
+class KeepComp : public IEntityComponent {
+    V_DECLARE_DYNCREATE(KeepComp)
+
+public:
+    void SetupFromBlueprint(const Blueprint& properties) override { m_node = &properties; }
+    void OnAttached() override {}
+    void OnDetached() override {}
+
+    std::string Read(const char* attribute) const {
+        std::string value = "-";
+        if (m_node)
+            m_node->GetString(attribute, value);
+        return value;
+    }
+
+private:
+    const Blueprint* m_node = nullptr;
+};
+
+V_IMPLEMENT_DYNCREATE(KeepComp, IEntityComponent, &g_setupTestModule)
 V_IMPLEMENT_DYNCREATE(AComp, IEntityComponent, &g_setupTestModule)
 V_IMPLEMENT_DYNCREATE(ZComp, IEntityComponent, &g_setupTestModule)
 V_IMPLEMENT_DYNCREATE(SetupPlainObject, VisTypedEngineObject_cl, &g_setupTestModule)
@@ -217,6 +238,20 @@ TEST_F(GameManagerSetupTest, AClassThatIsNoEntityComponentIsReportedAndSkipped) 
                                            HasSubstr("GameManager: there is no component 'SetupPlainObject'.")));
 }
 
+TEST_F(GameManagerSetupTest, AMissingComponentIsReportedAsBadConfigurationWithItsCheckSite) {
+    ASSERT_NE(Create("odd", "NotComponent"), nullptr);
+    ProblemReporter& reporter = ProblemReporter::GetInstance();
+    reporter.AddEntriesToVReport(0);
+    const std::vector<VReportMessage::Group> groups = reporter.GetGroups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].reportType, 2);
+    const char* site = "\r\n\r\nsrc\\game\\GameManager(331) : expression () failed in function "
+                       "QL::GameManager::SetupEntity";
+    EXPECT_THAT(groups[0].entries,
+                ElementsAre(HasSubstr(std::string("GameManager: there is no component 'NoSuchComponent'.") + site),
+                            HasSubstr(std::string("GameManager: there is no component 'SetupPlainObject'.") + site)));
+}
+
 TEST_F(GameManagerSetupTest, AMissingBlueprintIsReportedWithTheGamesCheckSite) {
     GameEntity* entity = NewEntity("lost", "XMLData\\blueprints\\Lost.xml");
     EXPECT_FALSE(GameManager::GetInstance()->SetupEntity(entity));
@@ -255,6 +290,32 @@ TEST_F(GameManagerSetupTest, EachEntityGetsItsOwnRowAndTheCachedNodeStaysAsRead)
     EXPECT_EQ(AttributesOf(*cached->GetChild("AComp")),
               (Attributes{{"LoadDataFromTable", "player"}, {"value", "file"}}));
     EXPECT_EQ(PendingReports(), 0);
+}
+
+TEST_F(GameManagerSetupTest, AComponentMayKeepTheNodeOfItsRowWhileOtherEntitiesAreSetUp) {
+    InstallDatabase();
+    GameEntity* first = Create("first", "KeptTable", 1);
+    GameEntity* second = Create("second", "KeptTable", 2);
+    GameEntity* plain = Create("plain", "KeptTable");
+    ASSERT_TRUE(first && second && plain);
+    // The first entity is set up again: its component moves to a new copy, the others keep theirs.
+    ASSERT_TRUE(first->SetVariable("blueprint", BlueprintPath("KeptTable").c_str()));
+    GameEntity* third = Create("third", "KeptTable", 1);
+    ASSERT_NE(third, nullptr);
+
+    const struct {
+        GameEntity* entity;
+        const char* name;
+        const char* value;
+    } cases[] = {{first, "Brandt", "-"}, {second, "Keller", "-"}, {plain, "-", "file"}, {third, "Brandt", "-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity->GetObjectKey());
+        const KeepComp* component = c.entity->GetComponentOfType<KeepComp>();
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(component->Read("NAME"), c.name);
+        EXPECT_EQ(component->Read("value"), c.value);
+        EXPECT_EQ(component->Read("LoadDataFromTable"), "player");
+    }
 }
 
 TEST_F(GameManagerSetupTest, ATableNameThatIsNoGameTableGivesOnlyTheTableName) {
