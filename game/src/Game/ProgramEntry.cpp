@@ -212,9 +212,11 @@ int ProgramEntry::Run(const std::string& commandLine, DWORD updaterTimeoutMs) {
         TakeDown(true, true, true);
         return -1;
     }
+    // The handlers go in before the report is written: a caller that waits for Report.log may then
+    // signal at once, and a quit requested before the first frame ends the loop in the normal order.
+    InstallQuitSignalHandlers();
     ProblemReporter::GetInstance().SaveToFile("Application initialization report...");
 
-    InstallQuitSignalHandlers();
     while (application->Run()) {
     }
 
