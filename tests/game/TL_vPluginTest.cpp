@@ -1,6 +1,7 @@
 #include "Game/TL_vPlugin.h"
 #include "Game/PluginHost.h"
 #include "Game/TL_Modules.h"
+#include "game/AnimationConfigManager.h"
 #include "game/GameManager.h"
 #include "game/InputMapper.h"
 #include "game/MouseManager.h"
@@ -123,6 +124,7 @@ TEST_F(TL_vPluginTest, InitTwiceMakesOneHostAndFiresGameInitOnce) {
     EXPECT_TRUE(SaveGameManager::HasInstance());
     EXPECT_TRUE(MouseManager::HasInstance());
     EXPECT_TRUE(InputMapper::HasInstance());
+    EXPECT_TRUE(AnimationConfigManager::HasInstance());
     EXPECT_FALSE(TimeManager::HasInstance());
     EXPECT_TRUE(IsGlobalTable("WorldManager"));
     EXPECT_FALSE(IsGlobalTable("SoundSystem"));
@@ -170,6 +172,7 @@ TEST_F(TL_vPluginTest, DeInitFiresGameDeInitDestroysTheManagersResetsTheFlagsAnd
     EXPECT_FALSE(SaveGameManager::HasInstance());
     EXPECT_FALSE(MouseManager::HasInstance());
     EXPECT_FALSE(InputMapper::HasInstance());
+    EXPECT_FALSE(AnimationConfigManager::HasInstance());
     EXPECT_FALSE(PluginHost::HasInstance());
     EXPECT_EQ(Vision::GetProfiling().GetDebugRenderFlags(), 0u);
     EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_tlSerializeModule));

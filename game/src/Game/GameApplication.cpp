@@ -6,6 +6,7 @@
 #include "Game/States/TL_GameLayerServices.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_StatisticManager.h"
+#include "game/AnimationConfigManager.h"
 #include "game/BaseEntity.h"
 #include "game/GameEntity.h"
 #include "game/GameManager.h"
@@ -81,7 +82,9 @@ bool CreateProfileStore() {
 const CreationStep kCreationSteps[] = {
     // The audio device test joins the sound system once it has a back-end.
     {"SoundSystem", &Create<SoundSystem>},
-    // VideoManager, AnimationConfigManager, GuiManager, HudManager
+    // VideoManager
+    {"AnimationConfigManager", &Create<AnimationConfigManager>},
+    // GuiManager, HudManager
     {"WorldManager", &Create<WorldManager>},
     {"GameManager", &Create<GameManager>},
     // ModelManager
@@ -111,7 +114,8 @@ const DestructionStep kDestructionSteps[] = {
     // ModelManager
     {"GameManager", &Destroy<GameManager>},
     {"WorldManager", &Destroy<WorldManager>},
-    // HudManager, GuiManager, AnimationConfigManager
+    // HudManager, GuiManager
+    {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
     {"SoundSystem", &Destroy<SoundSystem>},
     // VideoManager, TL_SelectionLogic, PhysicsMaterialManager
     {"TL_StatisticManager", &Destroy<TL_StatisticManager>},

@@ -1,6 +1,7 @@
 #include "Game/PluginHost.h"
 
 #include "Game/ScriptTypes.h"
+#include "game/AnimationConfigManager.h"
 #include "game/BaseEntity.h"
 #include "game/GameEntity.h"
 #include "game/GameManager.h"
@@ -41,6 +42,7 @@ bool PluginHost::CreateManagers() {
     saveGames->SetCacheFolder("cache");
     MouseManager::GetInstance();
     InputMapper::GetInstance();
+    AnimationConfigManager::GetInstance();
     return true;
 }
 
@@ -49,6 +51,7 @@ void PluginHost::DestroyManagers() {
     GameManager::DestroyInstance();
     MouseManager::DestroyInstance();
     InputMapper::DestroyInstance();
+    AnimationConfigManager::DestroyInstance();
     SaveGameManager::DestroyInstance();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 using namespace QL;
@@ -69,6 +70,17 @@ TEST(RandomFloatTest, NeverReturnsTheMaximum) {
         ASSERT_LE(reversed, 1.0f);
         ASSERT_GT(reversed, -1.0f);
     }
+}
+
+TEST(RandomFloatTest, TheLargestDrawStaysBelowTheMaximum) {
+    // Seed 1315478's 449th draw has all 30 low bits set: 1 - 2^-30 rounds to 1.0f before the clamp.
+    MersenneTwister generator;
+    generator.Seed(1315478u);
+    for (int i = 0; i < 448; ++i)
+        generator.Next();
+    MersenneTwister probe = generator;
+    ASSERT_EQ(probe.Next() & 0x3FFFFFFFu, 0x3FFFFFFFu);
+    EXPECT_EQ(RandomFloat(generator, 0.0f, 1.0f), std::nextafter(1.0f, 0.0f));
 }
 
 TEST(RandomFloatTest, EmptyRangeGivesItsBound) {

@@ -279,6 +279,20 @@ TEST_F(AnimationComponentTest, RequestsOnOneLayerReplaceEachOtherAndOtherLayersK
     EXPECT_FALSE(m_component->GetLayers()[1]->IsEasingOut());
 }
 
+TEST_F(AnimationComponentTest, ASequenceStartedImmediatelyStillEasesTheOthersOfItsLayerOutOverItsBlendTime) {
+    Create();
+    AnimationSequence* walk = Sequence("walk");
+    AnimationSequence* run = Sequence("run");
+    ASSERT_TRUE(m_component->IsRunning(walk));
+    run->SetImmediate(true);
+    Play("run");
+    EXPECT_EQ(run->GetEaseValue(), 1.0f);
+    EXPECT_FALSE(run->IsEasingIn());
+    ASSERT_TRUE(walk->IsEasingOut());
+    EXPECT_EQ(Duration(EaseOutOf(walk)), 0.5f);
+    EXPECT_EQ(walk->GetEaseValue(), 1.0f);
+}
+
 TEST_F(AnimationComponentTest, AOneShotEasesOutBeforeItsEndAndEndsWhenFadedOut) {
     const struct {
         float speed;

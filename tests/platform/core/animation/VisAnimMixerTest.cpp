@@ -99,6 +99,30 @@ TEST_F(VisAnimMixerTest, EasesFollowTheMixerClock) {
     }
 }
 
+TEST_F(VisAnimMixerTest, AnEaseWithoutDurationCompletesInsideTheCall) {
+    const struct {
+        const char* name;
+        std::function<void(IVisAnimMixerNode_cl&, int)> start;
+        float value;
+    } cases[] = {
+        {"set ease in", [](IVisAnimMixerNode_cl& m, int i) { m.SetEaseIn(i, 1, 0, 0, 0.1f, 0.7f); }, 0.7f},
+        {"set ease out, negative", [](IVisAnimMixerNode_cl& m, int i) { m.SetEaseOut(i, 1, 0, -1, 1, 0.2f); }, 0.2f},
+        {"ease in", [](IVisAnimMixerNode_cl& m, int i) { m.EaseIn(i, 0.0f, true); }, 1.0f},
+        {"ease out", [](IVisAnimMixerNode_cl& m, int i) { m.EaseOut(i, 0.0f, false); }, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VSmartPtr<VisAnimLayerMixerNode_cl> mixer = new VisAnimLayerMixerNode_cl(m_spSkeleton);
+        mixer->UpdateState(1.5f);
+        const int index = mixer->AddMixerInput(Hold(MakeSlideSequence("a", "Hips", 1, {}, {}), 0), 0.4f);
+        c.start(*mixer, index);
+        // No state update in between: the per-frame "faded and not easing" check must see the end value.
+        EXPECT_EQ(c.value, mixer->GetEaseValue(index));
+        EXPECT_FALSE(mixer->IsEasingIn(index));
+        EXPECT_FALSE(mixer->IsEasingOut(index));
+    }
+}
+
 TEST_F(VisAnimMixerTest, EaseRecordsHoldTheirFourValuesOnTheClock) {
     VSmartPtr<VisAnimLayerMixerNode_cl> mixer = new VisAnimLayerMixerNode_cl(m_spSkeleton);
     mixer->UpdateState(2.0f);
