@@ -1,4 +1,5 @@
 #include "game/ApplicationBase.h"
+#include "game/EngineCallbackSignals.h"
 
 #include "game/SignalRegistry.h"
 #include "game/Signals.h"
@@ -85,17 +86,10 @@ bool ApplicationBase::Run() {
 void ApplicationBase::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (!data)
         return;
-    VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
     const VisCallback_cl* sender = data->m_pSender;
-    if (sender == &callbacks.OnUpdateSceneBegin) {
-        m_registry->Fire<void>(Signals::UpdateSceneBegin);
-    } else if (sender == &callbacks.OnUpdateSceneFinished) {
-        m_registry->Fire<void>(Signals::UpdateSceneFinished);
-    } else if (sender == &callbacks.OnEngineInit) {
-        m_registry->Fire<void>(Signals::EngineInit);
-    } else if (sender == &callbacks.OnEngineDeInitializing) {
-        m_registry->Fire<void>(Signals::EngineDeInit);
-    } else if (sender == &IVScriptManager::OnError) {
+    if (FireEngineCallbackSignal(*m_registry, sender))
+        return;
+    if (sender == &IVScriptManager::OnError) {
         if (const auto* error = dynamic_cast<const VScriptErrorDataObject*>(data))
             ReportScriptError(*error);
     } else if (sender == &IVScriptManager::OnDebugEvent) {

@@ -1,4 +1,5 @@
 #include "game/EngineCallbackBridge.h"
+#include "game/EngineCallbackSignals.h"
 
 #include "game/SignalRegistry.h"
 #include "game/Signals.h"
@@ -42,15 +43,9 @@ void EngineCallbackBridge::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         return;
     VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
     const VisCallback_cl* sender = data->m_pSender;
-    if (sender == &callbacks.OnUpdateSceneBegin) {
-        m_registry->Fire<void>(Signals::UpdateSceneBegin);
-    } else if (sender == &callbacks.OnUpdateSceneFinished) {
-        m_registry->Fire<void>(Signals::UpdateSceneFinished);
-    } else if (sender == &callbacks.OnEngineInit) {
-        m_registry->Fire<void>(Signals::EngineInit);
-    } else if (sender == &callbacks.OnEngineDeInitializing) {
-        m_registry->Fire<void>(Signals::EngineDeInit);
-    } else if (sender == &callbacks.OnEditorModeChanged) {
+    if (FireEngineCallbackSignal(*m_registry, sender))
+        return;
+    if (sender == &callbacks.OnEditorModeChanged) {
         const auto* modeData = dynamic_cast<const VisEditorModeChangedDataObject_cl*>(data);
         if (modeData && modeData->m_iNewMode == VisEditorManager_cl::kModePlayingGame)
             m_registry->Fire<void>(Signals::GameStarted);
