@@ -109,19 +109,16 @@ bool XMLHelper::LoadDocument(TiXmlDocument& doc, const char* path, IVFileStreamM
     return loaded;
 }
 
-bool XMLHelper::LoadDocument(TiXmlDocument& doc, IVFileInStream* stream, TiXmlEncoding encoding) {
-    std::vector<char> data;
-    if (!VFileHelper::ReadAll(stream, data)) {
-        doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        return false;
-    }
-    if (data.empty()) {
+namespace {
+
+// TinyXML's own file reader does the line-end folding and encoding detection; hand it the bytes.
+bool ParseBytes(TiXmlDocument& doc, char* bytes, size_t length, TiXmlEncoding encoding) {
+    if (length == 0) {
         doc.Clear();
         doc.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    // TinyXML's own file reader does the line-end folding and encoding detection; hand it the bytes.
-    std::FILE* memory = ::fmemopen(data.data(), data.size(), "rb");
+    std::FILE* memory = ::fmemopen(bytes, length, "rb");
     if (!memory) {
         doc.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
@@ -129,6 +126,17 @@ bool XMLHelper::LoadDocument(TiXmlDocument& doc, IVFileInStream* stream, TiXmlEn
     const bool loaded = doc.LoadFile(memory, encoding);
     std::fclose(memory);
     return loaded;
+}
+
+} // namespace
+
+bool XMLHelper::LoadDocument(TiXmlDocument& doc, IVFileInStream* stream, TiXmlEncoding encoding) {
+    std::vector<char> data;
+    if (!VFileHelper::ReadAll(stream, data)) {
+        doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    return ParseBytes(doc, data.data(), data.size(), encoding);
 }
 
 bool XMLHelper::LoadWholeDocument(TiXmlDocument& doc, IVFileInStream* stream, TiXmlEncoding encoding) {
@@ -140,20 +148,7 @@ bool XMLHelper::LoadWholeDocument(TiXmlDocument& doc, IVFileInStream* stream, Ti
     std::vector<char> data(static_cast<size_t>(size) + 1);
     stream->Read(data.data(), static_cast<size_t>(size));
     data[static_cast<size_t>(size)] = '\0';
-    const size_t length = std::strlen(data.data());
-    if (length == 0) {
-        doc.Clear();
-        doc.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        return false;
-    }
-    std::FILE* memory = ::fmemopen(data.data(), length, "rb");
-    if (!memory) {
-        doc.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        return false;
-    }
-    const bool loaded = doc.LoadFile(memory, encoding);
-    std::fclose(memory);
-    return loaded;
+    return ParseBytes(doc, data.data(), std::strlen(data.data()), encoding);
 }
 
 bool XMLHelper::SaveDocument(const TiXmlDocument& doc, const char* path, IVFileStreamManager* manager) {

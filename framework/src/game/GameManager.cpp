@@ -249,8 +249,11 @@ void GameManager::ClearBlueprints() {
 
 // ---- entities ----
 
-VisBaseEntity_cl* GameManager::CreateEntity(const char* key, const char* modelFile, const char* blueprint,
-                                            const VisVector_cl& position, const VisVector_cl& orientation) {
+namespace {
+
+// A "GameEntity" whose one variable names its blueprint; the caller decides when it is initialised.
+VisBaseEntity_cl* CreateGameEntity(const char* key, const char* modelFile, const char* blueprint,
+                                   const VisVector_cl& position, const VisVector_cl& orientation, bool callInit) {
     const std::string variables = std::string("blueprint=\"") + (blueprint ? blueprint : "") + "\"";
     VisEntityTemplate_cl entityTemplate;
     entityTemplate.m_pszClassName = "GameEntity";
@@ -259,23 +262,21 @@ VisBaseEntity_cl* GameManager::CreateEntity(const char* key, const char* modelFi
     entityTemplate.m_pszKey = key;
     entityTemplate.m_pszModelFile = modelFile && *modelFile ? modelFile : nullptr;
     entityTemplate.m_pszVarString = variables.c_str();
-    entityTemplate.m_bCallInitFunction = true;
+    entityTemplate.m_bCallInitFunction = callInit;
     return Vision::Game.CreateEntity(entityTemplate);
+}
+
+} // namespace
+
+VisBaseEntity_cl* GameManager::CreateEntity(const char* key, const char* modelFile, const char* blueprint,
+                                            const VisVector_cl& position, const VisVector_cl& orientation) {
+    return CreateGameEntity(key, modelFile, blueprint, position, orientation, true);
 }
 
 VisBaseEntity_cl* GameManager::CreateEntityDeferred(const char* key, const char* modelFile, const char* blueprint,
                                                     int id, const VisVector_cl& position,
                                                     const VisVector_cl& orientation) {
-    const std::string variables = std::string("blueprint=\"") + (blueprint ? blueprint : "") + "\"";
-    VisEntityTemplate_cl entityTemplate;
-    entityTemplate.m_pszClassName = "GameEntity";
-    entityTemplate.m_vPosition = position;
-    entityTemplate.m_vOrientation = orientation;
-    entityTemplate.m_pszKey = key;
-    entityTemplate.m_pszModelFile = modelFile && *modelFile ? modelFile : nullptr;
-    entityTemplate.m_pszVarString = variables.c_str();
-    entityTemplate.m_bCallInitFunction = false;
-    VisBaseEntity_cl* entity = Vision::Game.CreateEntity(entityTemplate);
+    VisBaseEntity_cl* entity = CreateGameEntity(key, modelFile, blueprint, position, orientation, false);
     if (!entity)
         return nullptr;
     if (auto* gameEntity = dynamic_cast<GameEntity*>(entity))
