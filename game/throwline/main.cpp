@@ -3,8 +3,8 @@
 #include <platform/base/input/VInputDeviceManagerPC.h>
 #include <platform/base/input/VInputScript.h>
 #include <platform/base/input/VInputScriptPlayer.h>
-#include <platform/core/VisEngineLog_cl.h>
-#include <platform/core/VisRunConfig_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
+#include <platform/core/app/VisRunConfig_cl.h>
 
 #include <cstdio>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/core/VisCallback_cl.h>
+#include <platform/core/app/VisCallback_cl.h>
 
 struct lua_State;
 class VScriptInstance;

@@ -1,9 +1,9 @@
 #include <platform/engineplugin/VLuaHelpers.h>
 
-#include <platform/core/IVisCallbackDataObject_cl.h>
-#include <platform/core/IVisCallbackHandler_cl.h>
-#include <platform/core/VisCallbackManager_cl.h>
-#include <platform/core/VisTypedEngineObject_cl.h>
+#include <platform/core/app/IVisCallbackDataObject_cl.h>
+#include <platform/core/app/IVisCallbackHandler_cl.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
+#include <platform/core/scene/VisTypedEngineObject_cl.h>
 
 #include <cfloat>
 #include <climits>

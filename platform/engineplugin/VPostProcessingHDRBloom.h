@@ -1,7 +1,7 @@
 #pragma once
 
 #include <platform/base/VRefCounter.h>
-#include <platform/core/VisRenderContext_cl.h>
+#include <platform/core/render/VisRenderContext_cl.h>
 
 // The HDR-bloom post-processor of an effect. The scene is drawn into its own render context, which the
 // post-processor then blooms onto the screen.

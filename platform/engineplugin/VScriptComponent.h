@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/core/IVObjectComponent.h>
+#include <platform/core/scene/IVObjectComponent.h>
 
 class VScriptInstance;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/core/IVisCallbackDataObject_cl.h>
+#include <platform/core/app/IVisCallbackDataObject_cl.h>
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include <platform/engineplugin/VScriptInstance.h>
 
-#include <platform/core/VisEngineLog_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/engineplugin/VLuaHelpers.h>
 #include <platform/engineplugin/VScriptResourceManager.h>
 

@@ -1,7 +1,7 @@
 #include <platform/engineplugin/VScriptResource.h>
 
 #include <platform/base/VFileHelper.h>
-#include <platform/core/VisFile_cl.h>
+#include <platform/core/app/VisFile_cl.h>
 
 VScriptResource* VScriptResource::LoadFromFile(const char* szFileName) {
     if (!szFileName || !*szFileName)

@@ -1,8 +1,8 @@
 #include <platform/engineplugin/VScriptResourceManager.h>
 
-#include <platform/core/IVisCallbackDataObject_cl.h>
-#include <platform/core/VisCallbackManager_cl.h>
-#include <platform/core/VisEngineLog_cl.h>
+#include <platform/core/app/IVisCallbackDataObject_cl.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/engineplugin/VScriptComponent.h>
 #include <platform/engineplugin/VScriptResource.h>
 

@@ -1,7 +1,7 @@
 #include <platform/engineplugin/VisionEnginePlugin_cl.h>
 
-#include <platform/core/VisError_cl.h>
-#include <platform/core/VisPluginManager_cl.h>
+#include <platform/core/app/VisError_cl.h>
+#include <platform/core/app/VisPluginManager_cl.h>
 #include <platform/engineplugin/VPostProcessingManager.h>
 #include <platform/engineplugin/VScriptResourceManager.h>
 

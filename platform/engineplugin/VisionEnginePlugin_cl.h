@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/core/IVisPlugin_cl.h>
+#include <platform/core/app/IVisPlugin_cl.h>
 
 // The engine plug-in "VisionEnginePlugin": scripting and post-processing. It is linked into the
 // program and known to the plug-in manager under its name; loading it opens the script manager's

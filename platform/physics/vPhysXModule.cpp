@@ -1,8 +1,8 @@
 #include <platform/physics/vPhysXModule.h>
 
-#include <platform/core/IVisApp_cl.h>
-#include <platform/core/IVisCallbackDataObject_cl.h>
-#include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/app/IVisApp_cl.h>
+#include <platform/core/app/IVisCallbackDataObject_cl.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
 
 namespace {
 vPhysXModule* s_pInstance = nullptr;

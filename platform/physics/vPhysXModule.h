@@ -1,8 +1,8 @@
 #pragma once
 
-#include <platform/core/IVisCallbackHandler_cl.h>
-#include <platform/core/VisionPhysicsModule_cl.h>
+#include <platform/core/app/IVisCallbackHandler_cl.h>
 #include <platform/core/math/VisVector_cl.h>
+#include <platform/core/physics/VisionPhysicsModule_cl.h>
 
 #include <vector>
 

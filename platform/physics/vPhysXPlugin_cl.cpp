@@ -1,6 +1,6 @@
 #include <platform/physics/vPhysXPlugin_cl.h>
 
-#include <platform/core/VisEngineLog_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/physics/NxPhysicsSDK.h>
 #include <platform/physics/vPhysXModule.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <platform/base/VRefCounter.h>
-#include <platform/core/IVisPlugin_cl.h>
+#include <platform/core/app/IVisPlugin_cl.h>
 
 class vPhysXModule;
 

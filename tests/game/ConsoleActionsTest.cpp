@@ -3,12 +3,12 @@
 #include "Game/ScoreGoal.h"
 #include "Game/States/TL_StatisticManager.h"
 #include "Game/TL_Modules.h"
-#include "game/GameManager.h"
-#include "game/GameState.h"
-#include "game/Modules.h"
-#include "game/SignalPortT.h"
-#include "game/SignalRegistry.h"
-#include "game/Signals.h"
+#include "game/core/GameManager.h"
+#include "game/core/Modules.h"
+#include "game/signals/SignalPortT.h"
+#include "game/signals/SignalRegistry.h"
+#include "game/signals/Signals.h"
+#include "game/states/GameState.h"
 
 #include <platform/base/VActionManager.h>
 #include <platform/base/VTypeManager.h>

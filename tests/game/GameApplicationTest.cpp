@@ -1,22 +1,22 @@
-#include "GameApplicationTestSupport.h"
+#include "game/GameApplicationTestSupport.h"
 
 #include "Game/RegistryText.h"
 #include "Game/States/TL_ProfileManager.h"
-#include "game/GameLogic.h"
-#include "game/GameManager.h"
-#include "game/Signals.h"
-#include "game/WorldManager.h"
-#include "settings/ControlsConfig.h"
-#include "settings/Localization.h"
-#include "settings/ProfileStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/WorldManager.h"
+#include "game/entities/GameLogic.h"
+#include "game/signals/Signals.h"
+#include "settings/config/ControlsConfig.h"
+#include "settings/localization/Localization.h"
+#include "settings/profile/ProfileStore.h"
 
 #include "platform/base/TestZip.h"
 
-#include <platform/core/VisProfiling_cl.h>
-#include <platform/core/VisRenderContextManager_cl.h>
-#include <platform/core/VisRenderContext_cl.h>
-#include <platform/core/VisRenderer_cl.h>
-#include <platform/core/VisVideo_cl.h>
+#include <platform/core/app/VisProfiling_cl.h>
+#include <platform/core/render/VisRenderContextManager_cl.h>
+#include <platform/core/render/VisRenderContext_cl.h>
+#include <platform/core/render/VisRenderer_cl.h>
+#include <platform/core/render/VisVideo_cl.h>
 #include <platform/engineplugin/IVScriptManager.h>
 #include <platform/physics/NxPhysicsSDK.h>
 #include <platform/physics/vPhysXModule.h>

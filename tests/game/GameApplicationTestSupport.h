@@ -2,21 +2,21 @@
 
 #include "Game/GameApplication.h"
 #include "Game/TL_Modules.h"
-#include "game/SignalPortT.h"
-#include "game/SignalRegistry.h"
-#include "settings/SaveGameManager.h"
+#include "game/signals/SignalPortT.h"
+#include "game/signals/SignalRegistry.h"
+#include "settings/saves/SaveGameManager.h"
 
 #include "support/TestEnvironment.h"
 
 #include <platform/base/VActionManager.h>
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
-#include <platform/core/VisConsole_cl.h>
-#include <platform/core/VisEditorManager_cl.h>
-#include <platform/core/VisError_cl.h>
-#include <platform/core/VisFile_cl.h>
-#include <platform/core/VisPluginManager_cl.h>
-#include <platform/core/VisRunConfig_cl.h>
+#include <platform/core/app/VisConsole_cl.h>
+#include <platform/core/app/VisEditorManager_cl.h>
+#include <platform/core/app/VisError_cl.h>
+#include <platform/core/app/VisFile_cl.h>
+#include <platform/core/app/VisPluginManager_cl.h>
+#include <platform/core/app/VisRunConfig_cl.h>
 #include <platform/physics/vPhysXPlugin_cl.h>
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
-#include "GameApplicationTestSupport.h"
+#include "game/GameApplicationTestSupport.h"
 
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_StatisticManager.h"
-#include "game/GameEntity.h"
-#include "game/Signals.h"
-#include "game/WorldManager.h"
-#include "settings/ProfileStore.h"
+#include "game/core/WorldManager.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
+#include "settings/profile/ProfileStore.h"
 
-#include <platform/core/VisEntityTemplate_cl.h>
-#include <platform/core/VisGame_cl.h>
+#include <platform/core/scene/VisEntityTemplate_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 using namespace QL;
 

@@ -7,9 +7,9 @@
 #include <platform/base/VActionManager.h>
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
-#include <platform/core/VisEngineLog_cl.h>
-#include <platform/core/VisError_cl.h>
-#include <platform/core/VisPluginManager_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
+#include <platform/core/app/VisError_cl.h>
+#include <platform/core/app/VisPluginManager_cl.h>
 #include <platform/windows/MessageBox.h>
 #include <platform/windows/Registry.h>
 

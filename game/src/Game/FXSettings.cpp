@@ -1,7 +1,7 @@
 #include "Game/FXSettings.h"
 
 #include "Game/TL_Modules.h"
-#include "settings/ConfigManager.h"
+#include "settings/config/ConfigManager.h"
 
 namespace QL {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ApplicationBase.h"
+#include "game/core/ApplicationBase.h"
 
 #include <functional>
 #include <string>

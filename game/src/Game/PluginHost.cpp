@@ -1,17 +1,17 @@
 #include "Game/PluginHost.h"
 
 #include "Game/ScriptTypes.h"
-#include "game/AnimationConfigManager.h"
-#include "game/BaseEntity.h"
-#include "game/GameEntity.h"
-#include "game/GameManager.h"
-#include "game/InputMapper.h"
-#include "game/MouseManager.h"
-#include "game/SignalRegistry.h"
-#include "game/WorldManager.h"
+#include "game/animation/AnimationConfigManager.h"
 #include "game/components/FlyComponent.h"
 #include "game/components/InputComponent.h"
-#include "settings/SaveGameManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/WorldManager.h"
+#include "game/entities/BaseEntity.h"
+#include "game/entities/GameEntity.h"
+#include "game/input/InputMapper.h"
+#include "game/input/MouseManager.h"
+#include "game/signals/SignalRegistry.h"
+#include "settings/saves/SaveGameManager.h"
 
 #include <platform/engineplugin/IVScriptManager.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/EngineCallbackBridge.h"
-#include "game/SingletonGuard.h"
+#include "game/core/EngineCallbackBridge.h"
+#include "game/support/SingletonGuard.h"
 
 namespace QL {
 

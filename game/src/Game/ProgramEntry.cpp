@@ -3,15 +3,15 @@
 #include "Game/GameApplication.h"
 #include "Game/RegistryText.h"
 #include "Game/TL_Modules.h"
-#include "game/CommandLine.h"
-#include "game/ProblemReporter.h"
-#include "settings/SaveGameManager.h"
+#include "game/support/CommandLine.h"
+#include "game/support/ProblemReporter.h"
+#include "settings/saves/SaveGameManager.h"
 
 #include <platform/base/VActionManager.h>
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
-#include <platform/core/VisError_cl.h>
-#include <platform/core/VisPluginManager_cl.h>
+#include <platform/core/app/VisError_cl.h>
+#include <platform/core/app/VisPluginManager_cl.h>
 #include <platform/physics/vPhysXPlugin_cl.h>
 #include <platform/windows/Handles.h>
 #include <platform/windows/MessageBox.h>

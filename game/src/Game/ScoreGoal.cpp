@@ -2,9 +2,9 @@
 
 #include "Game/States/TL_StatisticManager.h"
 #include "Game/TL_Modules.h"
-#include "game/GameManager.h"
-#include "game/SignalRegistry.h"
-#include "game/Signals.h"
+#include "game/core/GameManager.h"
+#include "game/signals/SignalRegistry.h"
+#include "game/signals/Signals.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Game/ScriptTypes.h"
 
-#include "game/GameEntity.h"
+#include "game/entities/GameEntity.h"
 
 #include <platform/engineplugin/VLuaHelpers.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Modules.h"
+#include "game/core/Modules.h"
 
 #include <platform/base/VModule.h>
 

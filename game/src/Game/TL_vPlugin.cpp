@@ -4,7 +4,7 @@
 #include "Game/TL_Modules.h"
 
 #include <platform/base/VisionBase.h>
-#include <platform/core/VisError_cl.h>
+#include <platform/core/app/VisError_cl.h>
 
 namespace QL {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/core/IVisPlugin_cl.h>
+#include <platform/core/app/IVisPlugin_cl.h>
 
 namespace QL {
 

@@ -1,8 +1,8 @@
 #include <platform/core/animation/VisAnimFileLoader_cl.h>
 
 #include <platform/base/VFileHelper.h>
-#include <platform/core/VisEngineLog_cl.h>
-#include <platform/core/VisFile_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
+#include <platform/core/app/VisFile_cl.h>
 
 IVFileInStream* VisAnimFileLoader_cl::Open(const char* file, std::string& resolved) {
     resolved = file ? file : "";

@@ -1,13 +1,13 @@
 #include <platform/core/animation/VisAnimManager_cl.h>
 
-#include <platform/core/IVisCallbackDataObject_cl.h>
-#include <platform/core/VisCallbackManager_cl.h>
-#include <platform/core/VisFramePhases_cl.h>
-#include <platform/core/VisTimer_cl.h>
-#include <platform/core/VisTypedEngineObject_cl.h>
 #include <platform/core/animation/VisAnimControl_cl.h>
 #include <platform/core/animation/VisAnimFrameContext_cl.h>
 #include <platform/core/animation/VisAnimatedObject_cl.h>
+#include <platform/core/app/IVisCallbackDataObject_cl.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
+#include <platform/core/app/VisFramePhases_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
+#include <platform/core/scene/VisTypedEngineObject_cl.h>
 
 #include <algorithm>
 

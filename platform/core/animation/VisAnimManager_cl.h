@@ -1,8 +1,8 @@
 #pragma once
 
 #include <platform/base/VStrList.h>
-#include <platform/core/IVisCallbackHandler_cl.h>
 #include <platform/core/animation/VisAnimSequenceSetManager_cl.h>
+#include <platform/core/app/IVisCallbackHandler_cl.h>
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,20 +1,20 @@
-#include "game/BaseEntity.h"
-#include "game/GameEntity.h"
-#include "game/IEntityComponent.h"
-#include "game/Locator.h"
-#include "game/Modules.h"
-#include "game/SkinnedEntity.h"
+#include "game/core/Modules.h"
+#include "game/entities/BaseEntity.h"
+#include "game/entities/GameEntity.h"
+#include "game/entities/IEntityComponent.h"
+#include "game/entities/Locator.h"
+#include "game/entities/SkinnedEntity.h"
 
-#include "EntityTestSupport.h"
+#include "framework/game/EntityTestSupport.h"
 
 #include <platform/base/VModule.h>
 #include <platform/base/VType.h>
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
-#include <platform/core/IVObjectComponent.h>
-#include <platform/core/VisBaseEntity_cl.h>
-#include <platform/core/VisGame_cl.h>
-#include <platform/core/VisVariableList_cl.h>
+#include <platform/core/scene/IVObjectComponent.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
+#include <platform/core/scene/VisVariableList_cl.h>
 
 #include <gtest/gtest.h>
 

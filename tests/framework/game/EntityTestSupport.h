@@ -1,15 +1,15 @@
 #pragma once
 
-#include "game/GameEntity.h"
-#include "game/GameManager.h"
-#include "game/IEntityComponent.h"
-#include "game/Modules.h"
-#include "game/ProblemReporter.h"
-#include "game/WorldManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Modules.h"
+#include "game/core/WorldManager.h"
+#include "game/entities/GameEntity.h"
+#include "game/entities/IEntityComponent.h"
+#include "game/support/ProblemReporter.h"
 
 #include <platform/base/VisionBase.h>
-#include <platform/core/VisEntityTemplate_cl.h>
-#include <platform/core/VisGame_cl.h>
+#include <platform/core/scene/VisEntityTemplate_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 #include "support/TestEnvironment.h"
 

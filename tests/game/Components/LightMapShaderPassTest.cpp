@@ -2,7 +2,7 @@
 
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
-#include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
 
 #include <gtest/gtest.h>
 

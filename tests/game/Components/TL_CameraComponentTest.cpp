@@ -8,16 +8,16 @@
 #include "Game/CameraModes/TL_TVCam.h"
 #include "Game/CameraModes/TL_TVChaseCam.h"
 
-#include "game/Blueprint.h"
-#include "game/Signals.h"
-#include "game/components/ChaseCameraStrategy.h"
-#include "game/components/StaticAnimatedCameraStrategy.h"
-#include "game/components/StaticFocusCameraStrategy.h"
+#include "game/components/camera/ChaseCameraStrategy.h"
+#include "game/components/camera/StaticAnimatedCameraStrategy.h"
+#include "game/components/camera/StaticFocusCameraStrategy.h"
+#include "game/entities/Blueprint.h"
+#include "game/signals/Signals.h"
 
 #include "framework/game/EntityTestSupport.h"
 
 #include <platform/base/VTypeManager.h>
-#include <platform/core/VisCamera_cl.h>
+#include <platform/core/render/VisCamera_cl.h>
 
 #include <gtest/gtest.h>
 

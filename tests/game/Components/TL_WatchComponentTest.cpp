@@ -1,6 +1,6 @@
 #include "Game/Components/TL_WatchComponent.h"
 
-#include "game/Modules.h"
+#include "game/core/Modules.h"
 
 #include <platform/base/VType.h>
 #include <platform/base/VTypeManager.h>

@@ -1,19 +1,19 @@
 #include "Game/Components/TL_CameraComponent.h"
 
-#include "game/Attributes.h"
-#include "game/Signals.h"
+#include "game/attributes/Attributes.h"
 #include "game/components/AnimationComponent.h"
 #include "game/components/LabelComponent.h"
 #include "game/components/LocatorComponent.h"
 #include "game/components/MovementComponent.h"
 #include "game/components/RespawnComponent.h"
+#include "game/signals/Signals.h"
 
 #include "framework/game/components/ComponentTestSupport.h"
 #include "framework/game/components/MovementTestSupport.h"
 
-#include <platform/core/VisCamera_cl.h>
-#include <platform/core/VisFile_cl.h>
-#include <platform/core/VisionPhysicsObject_cl.h>
+#include <platform/core/app/VisFile_cl.h>
+#include <platform/core/physics/VisionPhysicsObject_cl.h>
+#include <platform/core/render/VisCamera_cl.h>
 
 #include <gtest/gtest.h>
 

@@ -3,19 +3,19 @@
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_StatisticManager.h"
-#include "game/Blueprint.h"
-#include "game/GameEntity.h"
-#include "game/GameManager.h"
-#include "game/Modules.h"
-#include "game/ProblemReporter.h"
-#include "game/SignalPortT.h"
-#include "game/SignalRegistry.h"
-#include "game/StringUtils.h"
-#include "game/WorldManager.h"
-#include "settings/ControlsConfig.h"
-#include "settings/DatabaseManager.h"
-#include "settings/ProfileStore.h"
-#include "settings/SaveGameManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Modules.h"
+#include "game/core/WorldManager.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/SignalPortT.h"
+#include "game/signals/SignalRegistry.h"
+#include "game/support/ProblemReporter.h"
+#include "game/support/StringUtils.h"
+#include "settings/config/ControlsConfig.h"
+#include "settings/database/DatabaseManager.h"
+#include "settings/profile/ProfileStore.h"
+#include "settings/saves/SaveGameManager.h"
 
 #include "support/TestEnvironment.h"
 
@@ -23,8 +23,8 @@
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
 #include <platform/base/input/VInputInjection.h>
-#include <platform/core/VisEntityTemplate_cl.h>
-#include <platform/core/VisGame_cl.h>
+#include <platform/core/scene/VisEntityTemplate_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 #include <platform/windows/Time.h>
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Game/States/TL_GameLayerServices.h"
 
-#include "ProgressTestSupport.h"
+#include "game/States/ProgressTestSupport.h"
 
-#include "game/Signals.h"
+#include "game/signals/Signals.h"
 
 #include <gmock/gmock.h>
 

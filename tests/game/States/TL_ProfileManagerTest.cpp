@@ -1,9 +1,9 @@
 #include "Game/States/TL_ProfileManager.h"
 
-#include "ProgressTestSupport.h"
+#include "game/States/ProgressTestSupport.h"
 
-#include "game/Signals.h"
-#include "settings/AssetRecord.h"
+#include "game/signals/Signals.h"
+#include "settings/database/AssetRecord.h"
 
 #include <platform/base/input/VInputDeviceManagerPC.h>
 

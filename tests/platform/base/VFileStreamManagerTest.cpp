@@ -1,7 +1,7 @@
 #include <platform/base/VFileHelper.h>
 #include <platform/base/VFileStreamManager.h>
 
-#include "TestZip.h"
+#include "platform/base/TestZip.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include <platform/base/VFileStreamManager.h>
 #include <platform/base/XMLHelper.h>
 
-#include "TestZip.h"
+#include "platform/base/TestZip.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "EntityTestSupport.h"
+#include "platform/core/EntityTestSupport.h"
 
 #include <platform/base/VModule.h>
 

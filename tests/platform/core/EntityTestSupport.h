@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/core/VisBaseEntity_cl.h>
-#include <platform/core/VisGame_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "ScriptTestSupport.h"
+#include "platform/engineplugin/ScriptTestSupport.h"
 
 #include <platform/base/VModule.h>
-#include <platform/core/VisFile_cl.h>
-#include <platform/core/VisPluginManager_cl.h>
+#include <platform/core/app/VisFile_cl.h>
+#include <platform/core/app/VisPluginManager_cl.h>
 #include <platform/engineplugin/IVScriptManager.h>
 #include <platform/engineplugin/VLuaHelpers.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/core/IVisCallbackHandler_cl.h>
-#include <platform/core/VisTypedEngineObject_cl.h>
+#include <platform/core/app/IVisCallbackHandler_cl.h>
+#include <platform/core/scene/VisTypedEngineObject_cl.h>
 #include <platform/engineplugin/VScriptErrorDataObject.h>
 #include <platform/engineplugin/VScriptInstance.h>
 

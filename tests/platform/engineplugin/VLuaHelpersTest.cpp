@@ -1,6 +1,6 @@
 #include <platform/engineplugin/VLuaHelpers.h>
 
-#include "ScriptTestSupport.h"
+#include "platform/engineplugin/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <platform/base/VisionBase.h>
 #include <platform/engineplugin/VScriptResourceManager.h>
 
-#include "ScriptTestSupport.h"
+#include "platform/engineplugin/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include <platform/engineplugin/VScriptInstance.h>
 
-#include <platform/core/VisEngineLog_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/engineplugin/IVScriptManager.h>
 #include <platform/engineplugin/VLuaHelpers.h>
 
-#include "ScriptTestSupport.h"
+#include "platform/engineplugin/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <platform/engineplugin/VScriptResourceManager.h>
 
-#include <platform/core/VisPluginManager_cl.h>
+#include <platform/core/app/VisPluginManager_cl.h>
 #include <platform/engineplugin/VLuaHelpers.h>
 
-#include "ScriptTestSupport.h"
+#include "platform/engineplugin/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

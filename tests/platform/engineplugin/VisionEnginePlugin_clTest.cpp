@@ -1,7 +1,7 @@
 #include <platform/engineplugin/VisionEnginePlugin_cl.h>
 
-#include <platform/core/IVisCallbackHandler_cl.h>
-#include <platform/core/VisPluginManager_cl.h>
+#include <platform/core/app/IVisCallbackHandler_cl.h>
+#include <platform/core/app/VisPluginManager_cl.h>
 #include <platform/engineplugin/IVScriptManager.h>
 #include <platform/engineplugin/VPostProcessingManager.h>
 

@@ -1,10 +1,10 @@
-#include <platform/core/IVisApp_cl.h>
-#include <platform/core/VisBaseEntity_cl.h>
-#include <platform/core/VisCallbackManager_cl.h>
-#include <platform/core/VisGame_cl.h>
-#include <platform/core/VisionApp_cl.h>
-#include <platform/core/VisionPhysicsModule_cl.h>
-#include <platform/core/VisionPhysicsObject_cl.h>
+#include <platform/core/app/IVisApp_cl.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
+#include <platform/core/app/VisionApp_cl.h>
+#include <platform/core/physics/VisionPhysicsModule_cl.h>
+#include <platform/core/physics/VisionPhysicsObject_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 #include <platform/physics/NxPhysicsSDK.h>
 #include <platform/physics/vPhysXModule.h>
 #include <platform/physics/vPhysXPlugin_cl.h>

@@ -1,6 +1,6 @@
 #include <platform/windows/Folders.h>
 
-#include "ScopedEnvironment.h"
+#include "platform/windows/ScopedEnvironment.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include <platform/windows/RegistryStore.h>
 #include <platform/windows/Shell.h>
 
-#include "ScopedEnvironment.h"
+#include "platform/windows/ScopedEnvironment.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include <platform/windows/Time.h>
 
-#include "ScopedEnvironment.h"
+#include "platform/windows/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

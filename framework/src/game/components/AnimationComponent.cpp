@@ -1,11 +1,11 @@
 #include "game/components/AnimationComponent.h"
 
-#include "game/AnimationConfigManager.h"
-#include "game/Blueprint.h"
-#include "game/GameEntity.h"
-#include "game/Modules.h"
-#include "game/ProblemReporter.h"
-#include "game/Signals.h"
+#include "game/animation/AnimationConfigManager.h"
+#include "game/core/Modules.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
+#include "game/support/ProblemReporter.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/core/animation/VisAnimConfig_cl.h>

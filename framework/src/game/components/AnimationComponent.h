@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/AnimationLayer.h"
-#include "game/AnimationSequence.h"
-#include "game/AnimationState.h"
-#include "game/IEntityComponent.h"
+#include "game/animation/AnimationLayer.h"
+#include "game/animation/AnimationSequence.h"
+#include "game/animation/AnimationState.h"
 #include "game/components/AnimationEventReceiver.h"
+#include "game/entities/IEntityComponent.h"
 
 #include <platform/core/animation/VisAnimLayerMixerNode_cl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/core/VisTypedEngineObject_cl.h>
+#include <platform/core/scene/VisTypedEngineObject_cl.h>
 
 #include <cstdint>
 #include <string>

@@ -1,19 +1,19 @@
 #include "game/components/CameraComponent.h"
 
-#include "game/Blueprint.h"
-#include "game/GameEntity.h"
-#include "game/Modules.h"
-#include "game/ProblemReporter.h"
-#include "game/RenderContextUtils.h"
-#include "game/Signals.h"
-#include "game/components/CameraStrategy.h"
+#include "game/components/camera/CameraStrategy.h"
+#include "game/core/Modules.h"
+#include "game/core/RenderContextUtils.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
+#include "game/support/ProblemReporter.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/DeferredRenderingSystem_cl.h>
-#include <platform/core/VisBaseEntity_cl.h>
-#include <platform/core/VisCamera_cl.h>
-#include <platform/core/VisRenderContext_cl.h>
-#include <platform/core/VisRenderer_cl.h>
+#include <platform/core/render/DeferredRenderingSystem_cl.h>
+#include <platform/core/render/VisCamera_cl.h>
+#include <platform/core/render/VisRenderContext_cl.h>
+#include <platform/core/render/VisRenderer_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
 
 namespace QL {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/IEntityComponent.h"
-#include "game/StateMachine.h"
+#include "game/entities/IEntityComponent.h"
+#include "game/states/StateMachine.h"
 
 #include <platform/base/VRefCounter.h>
-#include <platform/core/VisContextCamera_cl.h>
 #include <platform/core/math/VisVector_cl.h>
+#include <platform/core/render/VisContextCamera_cl.h>
 
 #include <memory>
 #include <string>

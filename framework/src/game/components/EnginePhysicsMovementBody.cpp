@@ -1,10 +1,10 @@
 #include "game/components/EnginePhysicsMovementBody.h"
 
-#include "game/StringUtils.h"
+#include "game/support/StringUtils.h"
 
-#include <platform/core/VisBaseEntity_cl.h>
-#include <platform/core/VisGame_cl.h>
-#include <platform/core/VisionPhysicsObject_cl.h>
+#include <platform/core/physics/VisionPhysicsObject_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 namespace QL {
 

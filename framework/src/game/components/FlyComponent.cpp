@@ -1,15 +1,15 @@
 #include "game/components/FlyComponent.h"
 
-#include "game/Attributes.h"
-#include "game/GameEntity.h"
-#include "game/Modules.h"
-#include "game/Signals.h"
+#include "game/attributes/Attributes.h"
+#include "game/core/Modules.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/VisMessage_cl.h>
-#include <platform/core/VisTimer_cl.h>
-#include <platform/core/VisVideo_cl.h>
+#include <platform/core/app/VisMessage_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/math/VisMath_cl.h>
+#include <platform/core/render/VisVideo_cl.h>
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
 #include "game/components/InputComponent.h"
 
-#include "game/Attributes.h"
-#include "game/GameEntity.h"
-#include "game/InputActionEvent.h"
-#include "game/InputMapper.h"
-#include "game/Modules.h"
-#include "game/MouseManager.h"
-#include "game/MouseState.h"
-#include "game/Signals.h"
+#include "game/attributes/Attributes.h"
+#include "game/core/Modules.h"
+#include "game/entities/GameEntity.h"
+#include "game/input/InputActionEvent.h"
+#include "game/input/InputMapper.h"
+#include "game/input/MouseManager.h"
+#include "game/input/MouseState.h"
+#include "game/signals/Signals.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/VisMouse_cl.h>
-#include <platform/core/VisTimer_cl.h>
+#include <platform/core/app/VisMouse_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/IEntityComponent.h"
-#include "game/InputActionListener.h"
-#include "game/MouseListener.h"
+#include "game/entities/IEntityComponent.h"
+#include "game/input/InputActionListener.h"
+#include "game/input/MouseListener.h"
 
 class VisTypedEngineObject_cl;
 

@@ -1,11 +1,11 @@
 #include "game/components/LabelComponent.h"
 
-#include "game/Blueprint.h"
-#include "game/GameEntity.h"
-#include "game/Modules.h"
-#include "game/Signals.h"
+#include "game/core/Modules.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
 
-#include <platform/core/VisGame_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 namespace QL {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/IEntityComponent.h"
+#include "game/entities/IEntityComponent.h"
 
 #include <platform/base/VRefCounter.h>
-#include <platform/core/VisBaseEntity_cl.h>
 #include <platform/core/math/VisVector_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
 
 #include <string>
 

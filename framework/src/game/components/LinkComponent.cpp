@@ -1,19 +1,19 @@
 #include "game/components/LinkComponent.h"
 
-#include "game/Blueprint.h"
-#include "game/EntityRegistry.h"
-#include "game/GameEntity.h"
-#include "game/Modules.h"
-#include "game/ProblemReporter.h"
-#include "game/Signals.h"
-#include "game/StringUtils.h"
-#include "game/WorldManager.h"
 #include "game/components/QuaternionToMatrix.h"
+#include "game/core/Modules.h"
+#include "game/core/WorldManager.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/EntityRegistry.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
+#include "game/support/ProblemReporter.h"
+#include "game/support/StringUtils.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/VisBaseEntity_cl.h>
 #include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/animation/VisSkeleton_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
 
 namespace QL {
 

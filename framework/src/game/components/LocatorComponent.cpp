@@ -1,13 +1,13 @@
 #include "game/components/LocatorComponent.h"
 
-#include "game/Attributes.h"
-#include "game/Blueprint.h"
-#include "game/GameEntity.h"
-#include "game/Modules.h"
-#include "game/Signals.h"
+#include "game/attributes/Attributes.h"
+#include "game/core/Modules.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/VisObject3D_cl.h>
+#include <platform/core/scene/VisObject3D_cl.h>
 
 namespace QL {
 

@@ -1,17 +1,17 @@
 #include "game/components/MovementComponent.h"
 
-#include "game/Attributes.h"
-#include "game/GameEntity.h"
-#include "game/Modules.h"
-#include "game/Signals.h"
+#include "game/attributes/Attributes.h"
 #include "game/components/EnginePhysicsMovementBody.h"
+#include "game/core/Modules.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/VisEditorManager_cl.h>
-#include <platform/core/VisGame_cl.h>
-#include <platform/core/VisTimer_cl.h>
 #include <platform/core/animation/VisAnimConfig_cl.h>
+#include <platform/core/app/VisEditorManager_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/math/VisMath_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 #include <cfloat>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/IEntityComponent.h"
 #include "game/components/MovementBody.h"
+#include "game/entities/IEntityComponent.h"
 
 #include <platform/core/math/VisVector_cl.h>
 

@@ -1,14 +1,14 @@
 #include "game/components/RespawnComponent.h"
 
-#include "game/Attributes.h"
-#include "game/Blueprint.h"
-#include "game/GameEntity.h"
-#include "game/Modules.h"
-#include "game/Signals.h"
+#include "game/attributes/Attributes.h"
+#include "game/core/Modules.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/Signals.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/VisEditorManager_cl.h>
-#include <platform/core/VisTimer_cl.h>
+#include <platform/core/app/VisEditorManager_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/math/VisMathArchive.h>
 #include <platform/core/math/VisMath_cl.h>
 

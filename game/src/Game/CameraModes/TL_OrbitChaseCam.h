@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/components/CameraStrategy.h"
+#include "game/components/camera/CameraStrategy.h"
 
 namespace QL {
 

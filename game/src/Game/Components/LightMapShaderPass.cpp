@@ -1,8 +1,8 @@
 #include "Game/Components/LightMapShaderPass.h"
 
 #include <platform/base/VModule.h>
-#include <platform/core/IVisCallbackDataObject_cl.h>
-#include <platform/core/VisCallbackManager_cl.h>
+#include <platform/core/app/IVisCallbackDataObject_cl.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
 
 #include <cstdio>
 #include <strings.h>

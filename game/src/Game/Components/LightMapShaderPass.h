@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/core/IVisCallbackHandler_cl.h>
-#include <platform/core/VCompiledShaderPass.h>
+#include <platform/core/app/IVisCallbackHandler_cl.h>
+#include <platform/core/render/VCompiledShaderPass.h>
 
 #include <string>
 #include <vector>

@@ -8,10 +8,10 @@
 #include "Game/CameraModes/TL_StaticLocationCameraState.h"
 #include "Game/CameraModes/TL_TVCam.h"
 #include "Game/CameraModes/TL_TVChaseCam.h"
-#include "game/Modules.h"
-#include "game/components/ChaseCameraStrategy.h"
-#include "game/components/StaticAnimatedCameraStrategy.h"
-#include "game/components/StaticFocusCameraStrategy.h"
+#include "game/components/camera/ChaseCameraStrategy.h"
+#include "game/components/camera/StaticAnimatedCameraStrategy.h"
+#include "game/components/camera/StaticFocusCameraStrategy.h"
+#include "game/core/Modules.h"
 
 namespace QL {
 

@@ -1,6 +1,6 @@
 #include "Game/Components/TL_WatchComponent.h"
 
-#include "game/Modules.h"
+#include "game/core/Modules.h"
 
 namespace QL {
 

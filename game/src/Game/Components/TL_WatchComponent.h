@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/IEntityComponent.h"
+#include "game/entities/IEntityComponent.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/IGameLayerServices.h"
+#include "game/core/IGameLayerServices.h"
 
 namespace QL {
 

@@ -1,14 +1,14 @@
 #include "Game/States/TL_ProfileManager.h"
 
 #include "Game/States/TL_StatisticManager.h"
-#include "game/SignalRegistry.h"
-#include "game/Signals.h"
-#include "game/StringUtils.h"
-#include "game/WorldManager.h"
-#include "settings/AssetRecord.h"
-#include "settings/ControlsConfig.h"
-#include "settings/DatabaseManager.h"
-#include "settings/ProfileStore.h"
+#include "game/core/WorldManager.h"
+#include "game/signals/SignalRegistry.h"
+#include "game/signals/Signals.h"
+#include "game/support/StringUtils.h"
+#include "settings/config/ControlsConfig.h"
+#include "settings/database/AssetRecord.h"
+#include "settings/database/DatabaseManager.h"
+#include "settings/profile/ProfileStore.h"
 
 #include <platform/windows/Time.h>
 

@@ -2,13 +2,13 @@
 
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/States/TL_ProfileManager.h"
-#include "game/AttributeId.h"
-#include "game/AttributeRecord.h"
-#include "game/GameEntity.h"
-#include "game/SignalRegistry.h"
-#include "game/Signals.h"
-#include "game/StringUtils.h"
-#include "game/WorldManager.h"
+#include "game/attributes/AttributeId.h"
+#include "game/attributes/AttributeRecord.h"
+#include "game/core/WorldManager.h"
+#include "game/entities/GameEntity.h"
+#include "game/signals/SignalRegistry.h"
+#include "game/signals/Signals.h"
+#include "game/support/StringUtils.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/SignalPortTable.h"
-#include "game/SingletonGuard.h"
+#include "game/signals/SignalPortTable.h"
+#include "game/support/SingletonGuard.h"
 
 #include <map>
 #include <memory>

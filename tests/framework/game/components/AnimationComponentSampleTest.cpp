@@ -1,9 +1,9 @@
 #include "game/components/AnimationComponent.h"
 
-#include "../AnimationTestSupport.h"
+#include "framework/game/animation/AnimationTestSupport.h"
 
-#include <platform/core/VisWorld_cl.h>
 #include <platform/core/animation/VisAnimConfig_cl.h>
+#include <platform/core/scene/VisWorld_cl.h>
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "game/components/AnimationComponent.h"
 
-#include "game/SignalRegistry.h"
-#include "game/SkinnedEntity.h"
+#include "game/entities/SkinnedEntity.h"
+#include "game/signals/SignalRegistry.h"
 
-#include "../AnimationTestSupport.h"
+#include "framework/game/animation/AnimationTestSupport.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/core/animation/VisAnimConfig_cl.h>

@@ -1,17 +1,17 @@
 #include "game/components/CameraComponent.h"
 
-#include "game/Blueprint.h"
-#include "game/components/ChaseCameraStrategy.h"
-#include "game/components/StaticAnimatedCameraStrategy.h"
-#include "game/components/StaticFocusCameraStrategy.h"
+#include "game/components/camera/ChaseCameraStrategy.h"
+#include "game/components/camera/StaticAnimatedCameraStrategy.h"
+#include "game/components/camera/StaticFocusCameraStrategy.h"
+#include "game/entities/Blueprint.h"
 
-#include "MovementTestSupport.h"
+#include "framework/game/components/MovementTestSupport.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/VisCamera_cl.h>
-#include <platform/core/VisNullRenderer_cl.h>
-#include <platform/core/VisRenderContext_cl.h>
 #include <platform/core/math/VisMath_cl.h>
+#include <platform/core/render/VisCamera_cl.h>
+#include <platform/core/render/VisNullRenderer_cl.h>
+#include <platform/core/render/VisRenderContext_cl.h>
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "game/Blueprint.h"
-#include "game/GameEntity.h"
-#include "game/IEntityComponent.h"
-#include "game/Modules.h"
-#include "game/SignalRegistry.h"
-#include "game/Signals.h"
+#include "game/core/Modules.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/GameEntity.h"
+#include "game/entities/IEntityComponent.h"
+#include "game/signals/SignalRegistry.h"
+#include "game/signals/Signals.h"
 
-#include "../EntityTestSupport.h"
+#include "framework/game/EntityTestSupport.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/base/VisionBase.h>
-#include <platform/core/VisEditorManager_cl.h>
-#include <platform/core/VisFile_cl.h>
-#include <platform/core/VisTimer_cl.h>
 #include <platform/core/animation/VisModelManager_cl.h>
+#include <platform/core/app/VisEditorManager_cl.h>
+#include <platform/core/app/VisFile_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
 
 #include "support/TestEnvironment.h"
 

@@ -1,18 +1,18 @@
 #include "game/components/FlyComponent.h"
 
-#include "game/Attributes.h"
+#include "game/attributes/Attributes.h"
 #include "game/components/InputComponent.h"
 
-#include "InputComponentTestSupport.h"
+#include "framework/game/components/InputComponentTestSupport.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/base/VType.h>
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
-#include <platform/core/VisFile_cl.h>
-#include <platform/core/VisNullRenderer_cl.h>
-#include <platform/core/VisVideo_cl.h>
-#include <platform/core/VisionApp_cl.h>
+#include <platform/core/app/VisFile_cl.h>
+#include <platform/core/app/VisionApp_cl.h>
+#include <platform/core/render/VisNullRenderer_cl.h>
+#include <platform/core/render/VisVideo_cl.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "game/components/InputComponent.h"
 
-#include "game/Attributes.h"
-#include "game/InputActionEvent.h"
+#include "game/attributes/Attributes.h"
+#include "game/input/InputActionEvent.h"
 
-#include "InputComponentTestSupport.h"
+#include "framework/game/components/InputComponentTestSupport.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/base/VType.h>

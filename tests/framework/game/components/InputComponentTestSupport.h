@@ -1,21 +1,21 @@
 #pragma once
 
-#include "game/Blueprint.h"
-#include "game/GameEntity.h"
-#include "game/InputMapper.h"
-#include "game/Modules.h"
-#include "game/MouseManager.h"
-#include "game/SignalPortT.h"
-#include "game/SignalRegistry.h"
-#include "game/Signals.h"
-#include "settings/ControlsConfig.h"
+#include "game/core/Modules.h"
+#include "game/entities/Blueprint.h"
+#include "game/entities/GameEntity.h"
+#include "game/input/InputMapper.h"
+#include "game/input/MouseManager.h"
+#include "game/signals/SignalPortT.h"
+#include "game/signals/SignalRegistry.h"
+#include "game/signals/Signals.h"
+#include "settings/config/ControlsConfig.h"
 
-#include "../EntityTestSupport.h"
+#include "framework/game/EntityTestSupport.h"
 
 #include <platform/base/input/VInputDeviceManagerPC.h>
 #include <platform/base/input/VInputInjection.h>
-#include <platform/core/VisGame_cl.h>
-#include <platform/core/VisTimer_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 #include <cstdio>
 #include <memory>

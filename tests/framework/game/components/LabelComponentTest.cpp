@@ -3,7 +3,7 @@
 #include "game/components/LocatorComponent.h"
 #include "game/components/RespawnComponent.h"
 
-#include "ComponentTestSupport.h"
+#include "framework/game/components/ComponentTestSupport.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "game/components/QuaternionToMatrix.h"
 
-#include "ComponentTestSupport.h"
+#include "framework/game/components/ComponentTestSupport.h"
 
 #include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/animation/VisSkeleton_cl.h>

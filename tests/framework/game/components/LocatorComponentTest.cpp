@@ -1,8 +1,8 @@
 #include "game/components/LocatorComponent.h"
 
-#include "game/Attributes.h"
+#include "game/attributes/Attributes.h"
 
-#include "ComponentTestSupport.h"
+#include "framework/game/components/ComponentTestSupport.h"
 
 #include <gmock/gmock.h>
 

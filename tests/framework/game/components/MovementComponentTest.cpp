@@ -1,14 +1,14 @@
 #include "game/components/MovementComponent.h"
 
-#include "game/Attributes.h"
+#include "game/attributes/Attributes.h"
 #include "game/components/EnginePhysicsMovementBody.h"
 
-#include "MovementTestSupport.h"
+#include "framework/game/components/MovementTestSupport.h"
 
 #include <platform/base/VArchive.h>
-#include <platform/core/VisEditorManager_cl.h>
-#include <platform/core/VisNullRenderer_cl.h>
-#include <platform/core/VisionPhysicsObject_cl.h>
+#include <platform/core/app/VisEditorManager_cl.h>
+#include <platform/core/physics/VisionPhysicsObject_cl.h>
+#include <platform/core/render/VisNullRenderer_cl.h>
 
 #include <gmock/gmock.h>
 

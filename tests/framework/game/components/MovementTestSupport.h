@@ -1,14 +1,14 @@
 #pragma once
 
-#include "../EntityTestSupport.h"
+#include "framework/game/EntityTestSupport.h"
 
-#include "game/IEntityComponent.h"
-#include "game/Signals.h"
+#include "game/entities/IEntityComponent.h"
+#include "game/signals/Signals.h"
 
-#include <platform/core/VisRunConfig_cl.h>
-#include <platform/core/VisStaticMeshInstance_cl.h>
-#include <platform/core/VisWorld_cl.h>
-#include <platform/core/VisionApp_cl.h>
+#include <platform/core/app/VisRunConfig_cl.h>
+#include <platform/core/app/VisionApp_cl.h>
+#include <platform/core/scene/VisStaticMeshInstance_cl.h>
+#include <platform/core/scene/VisWorld_cl.h>
 
 #include <functional>
 #include <memory>

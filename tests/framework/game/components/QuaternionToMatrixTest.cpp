@@ -1,10 +1,10 @@
 #include "game/components/QuaternionToMatrix.h"
 
-#include <platform/core/VisBaseEntity_cl.h>
-#include <platform/core/VisGame_cl.h>
 #include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/animation/VisSkeleton_cl.h>
 #include <platform/core/math/VisMath_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "game/components/RespawnComponent.h"
 
-#include "game/Attributes.h"
+#include "game/attributes/Attributes.h"
 #include "game/components/LabelComponent.h"
 
-#include "ComponentTestSupport.h"
+#include "framework/game/components/ComponentTestSupport.h"
 
 #include <platform/core/math/VisMathArchive.h>
 #include <platform/core/math/VisMath_cl.h>

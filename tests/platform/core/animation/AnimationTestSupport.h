@@ -1,10 +1,10 @@
 #pragma once
 
-#include <platform/core/VisFile_cl.h>
-#include <platform/core/VisTypedEngineObject_cl.h>
 #include <platform/core/animation/VisAnimatedObject_cl.h>
 #include <platform/core/animation/VisSkeletalAnimSequence_cl.h>
 #include <platform/core/animation/VisSkeleton_cl.h>
+#include <platform/core/app/VisFile_cl.h>
+#include <platform/core/scene/VisTypedEngineObject_cl.h>
 
 #include "support/TestEnvironment.h"
 

@@ -1,9 +1,9 @@
-#include <platform/core/VisFile_cl.h>
 #include <platform/core/animation/VisAnimManager_cl.h>
 #include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/animation/VisSkeletalAnimControl_cl.h>
+#include <platform/core/app/VisFile_cl.h>
 
-#include "AnimationTestSupport.h"
+#include "platform/core/animation/AnimationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <platform/core/animation/VisAnimNormalizeMixerNode_cl.h>
 #include <platform/core/animation/VisSkeletalAnimControl_cl.h>
 
-#include "AnimationTestSupport.h"
+#include "platform/core/animation/AnimationTestSupport.h"
 
 #include <gtest/gtest.h>
 

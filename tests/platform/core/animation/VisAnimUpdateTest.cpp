@@ -1,13 +1,13 @@
-#include <platform/core/VisFramePhases_cl.h>
-#include <platform/core/VisTimer_cl.h>
 #include <platform/core/animation/VisAnimConfig_cl.h>
 #include <platform/core/animation/VisAnimLayerMixerNode_cl.h>
 #include <platform/core/animation/VisAnimManager_cl.h>
 #include <platform/core/animation/VisAnimNormalizeMixerNode_cl.h>
 #include <platform/core/animation/VisSkeletalAnimControl_cl.h>
+#include <platform/core/app/VisFramePhases_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/math/VisMath_cl.h>
 
-#include "AnimationTestSupport.h"
+#include "platform/core/animation/AnimationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include <platform/core/VisEngineLog_cl.h>
 #include <platform/core/animation/VisAnimManager_cl.h>
 #include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/animation/VisSkeletalAnimControl_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
 
-#include "AnimationTestSupport.h"
-#include "GltfTestBuilder.h"
+#include "platform/core/animation/AnimationTestSupport.h"
+#include "platform/core/animation/GltfTestBuilder.h"
 
 #include <gtest/gtest.h>
 

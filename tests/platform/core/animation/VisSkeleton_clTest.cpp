@@ -1,6 +1,6 @@
 #include <platform/core/animation/VisSkeleton_cl.h>
 
-#include "AnimationTestSupport.h"
+#include "platform/core/animation/AnimationTestSupport.h"
 
 #include <gtest/gtest.h>
 

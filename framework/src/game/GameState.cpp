@@ -1,7 +1,0 @@
-#include "game/GameState.h"
-
-namespace QL {
-
-GameState::~GameState() = default;
-
-} // namespace QL

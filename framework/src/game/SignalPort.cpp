@@ -1,9 +1,0 @@
-#include "game/SignalPort.h"
-
-namespace QL {
-
-SignalPort::SignalPort(const SignalKey& key) : m_key(key) {}
-
-SignalPort::~SignalPort() = default;
-
-} // namespace QL

@@ -1,7 +1,0 @@
-#include "game/State.h"
-
-namespace QL {
-
-State::~State() = default;
-
-} // namespace QL

@@ -1,0 +1,29 @@
+#include "game/signals/SignalPortTable.h"
+
+namespace QL {
+
+SignalPortTable::SignalPortTable() = default;
+
+void SignalPortTable::Insert(const SignalPortPtr& port) {
+    if (port)
+        m_ports.emplace(port->GetKey(), port);
+}
+
+bool SignalPortTable::Remove(const SignalPortPtr& port) {
+    if (!port)
+        return false;
+    const Range range = m_ports.equal_range(port->GetKey());
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == port) {
+            m_ports.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SignalPortTable::Clear() { m_ports.clear(); }
+
+SignalPortTable::Range SignalPortTable::GetRange(const SignalKey& key) const { return m_ports.equal_range(key); }
+
+} // namespace QL

@@ -1,0 +1,7 @@
+#include "game/states/GameState.h"
+
+namespace QL {
+
+GameState::~GameState() = default;
+
+} // namespace QL

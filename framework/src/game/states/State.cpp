@@ -1,0 +1,7 @@
+#include "game/states/State.h"
+
+namespace QL {
+
+State::~State() = default;
+
+} // namespace QL

@@ -1,0 +1,308 @@
+#include "settings/profile/ProfileStore.h"
+
+#include "game/support/ProblemReporter.h"
+#include "settings/profile/ScrambledInStream.h"
+#include "settings/profile/ScrambledOutStream.h"
+#include "settings/profile/StringHash.h"
+#include "settings/saves/SaveGameManager.h"
+
+#include <platform/base/VFileHelper.h>
+#include <platform/base/XMLHelper.h>
+#include <platform/core/app/VisFile_cl.h>
+#include <platform/windows/Time.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <tinyxml.h>
+
+namespace QL {
+
+namespace {
+
+constexpr size_t kUserTextCapacity = 256;
+
+// nick + calendar time + clock ticks, lower-case hexadecimal. A nick too long for the buffer is cut so
+// that the digits stay whole.
+std::string UserIdText(const char* nick) {
+    char digits[48];
+    std::snprintf(digits, sizeof(digits), "%" PRIx64 "%lx", static_cast<uint64_t>(_time64(nullptr)),
+                  static_cast<unsigned long>(ProcessClock()));
+    std::string text = nick ? nick : "";
+    const size_t room = kUserTextCapacity - 1 - std::strlen(digits);
+    if (text.size() > room)
+        text.resize(room);
+    return text + digits;
+}
+
+int32_t ParseDecimal(const char* text) { return text ? static_cast<int32_t>(std::strtoll(text, nullptr, 10)) : 0; }
+
+bool IsNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
+
+// Section and key names become element names: a name the reader cannot parse back would make the
+// whole profile unreadable.
+bool IsValidElementName(const std::string& name) {
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])))
+        return false;
+    for (unsigned char c : name)
+        if (!IsNameStart(c) && !(c >= '0' && c <= '9') && c != '.' && c != '-')
+            return false;
+    return true;
+}
+
+TiXmlElement* AddElement(TiXmlNode* parent, const std::string& name) {
+    return static_cast<TiXmlElement*>(parent->LinkEndChild(new TiXmlElement(name.c_str())));
+}
+
+void AddTextElement(TiXmlNode* parent, const std::string& name, const std::string& text) {
+    AddElement(parent, name)->LinkEndChild(new TiXmlText(text.c_str()));
+}
+
+std::string HostPath(const std::string& path) { return VFileHelper::ResolvePath(path); }
+
+} // namespace
+
+ProfileStore::ProfileStore() {
+    const std::string& baseFolder = SaveGameManager::GetInstance()->GetBaseFolder();
+    QL_REPORT_CHECK(REPORT_PROGRAMMER_WARNING, !baseFolder.empty(),
+                    "The profile store was created before the base folder was set.");
+    m_filePath = baseFolder + "\\" + kFileName;
+}
+
+int32_t ProfileStore::CreateUserId(const char* nick, bool makeActive) {
+    const int32_t id = static_cast<int32_t>(StringHash(UserIdText(nick)));
+    AddKnownUser(id);
+    if (makeActive)
+        m_activeUser = id;
+    return id;
+}
+
+bool ProfileStore::DeleteUser(int32_t id) {
+    if (!IsKnownUser(id))
+        return false;
+    auto user = m_users.find(id);
+    if (user != m_users.end())
+        user->second.clear();
+    if (id == m_activeUser) {
+        auto other = std::find_if(m_userIds.begin(), m_userIds.end(), [id](int32_t known) { return known != id; });
+        m_activeUser = other != m_userIds.end() ? *other : 0;
+    }
+    m_userIds.erase(std::remove(m_userIds.begin(), m_userIds.end(), id), m_userIds.end());
+    m_userDeleted = true;
+    return true;
+}
+
+bool ProfileStore::SetActiveUser(int32_t id) {
+    if (!IsKnownUser(id))
+        return false;
+    m_activeUser = id;
+    return true;
+}
+
+void ProfileStore::SetValue(const std::string& key, const std::string& value) {
+    if (key.empty())
+        return;
+    m_users[m_activeUser][m_currentSection][key] = value;
+}
+
+std::string ProfileStore::GetValue(const std::string& key) { return m_users[m_activeUser][m_currentSection][key]; }
+
+std::string ProfileStore::GetUserValue(int32_t id, const std::string& section, const std::string& key) {
+    return m_users[id][section][key];
+}
+
+bool ProfileStore::Save() {
+    if (m_activeUser == 0 && !m_userDeleted)
+        return false;
+
+    TiXmlDocument doc;
+    doc.LinkEndChild(new TiXmlDeclaration("1.0", "iso-8859-15", "yes"));
+    doc.LinkEndChild(new TiXmlComment("Quillon games profile. Do not edit."));
+    TiXmlElement* profiles = AddElement(&doc, "profiles");
+    profiles->SetAttribute("version", "1.1");
+    AddTextElement(profiles, "active", std::to_string(m_activeUser));
+
+    std::vector<int32_t> writtenIds;
+    for (const auto& [id, sections] : m_users) {
+        if (id == 0 || sections.empty())
+            continue;
+        TiXmlElement* user = AddElement(profiles, "user");
+        user->SetAttribute("id", std::to_string(id).c_str());
+        for (const auto& [sectionName, keys] : sections) {
+            if (sectionName.empty())
+                continue;
+            if (!QL_REPORT_CHECK(REPORT_PROGRAMMER_WARNING, IsValidElementName(sectionName),
+                                 "The profile section '%s' is no valid XML name and is not saved.",
+                                 sectionName.c_str()))
+                continue;
+            TiXmlElement* section = AddElement(user, sectionName);
+            for (const auto& [key, value] : keys) {
+                if (key.empty() || value.empty())
+                    continue;
+                if (!QL_REPORT_CHECK(REPORT_PROGRAMMER_WARNING, IsValidElementName(key),
+                                     "The profile key '%s' of section '%s' is no valid XML name and is not saved.",
+                                     key.c_str(), sectionName.c_str()))
+                    continue;
+                AddTextElement(section, key, value);
+            }
+        }
+        writtenIds.push_back(id);
+    }
+
+    if (!WriteDocument(doc))
+        return false;
+    m_userIds = std::move(writtenIds);
+    m_userDeleted = false;
+    m_unreadableFile = false;
+    return true;
+}
+
+IVFileOutStream* ProfileStore::CreateOutStream(const char* path) { return VisFile_cl::GetManager()->Create(path); }
+
+// The document goes to a temporary file beside the profile, which replaces the profile only when every
+// byte reached the disk: a failed or interrupted save leaves the old file as it was.
+bool ProfileStore::WriteDocument(const TiXmlDocument& doc) {
+    const std::string temporaryPath = m_filePath + kTemporarySuffix;
+    IVFileOutStream* file = CreateOutStream(temporaryPath.c_str());
+    if (!file)
+        return false;
+    ScrambledOutStream* stream = new ScrambledOutStream(file);
+    const bool written = XMLHelper::SaveDocument(doc, stream);
+    const int64_t size = stream->GetPos();
+    stream->Close();
+
+    const std::string temporary = HostPath(temporaryPath);
+    std::error_code ec;
+    bool complete = written && size > 0 && std::filesystem::file_size(temporary, ec) == static_cast<uintmax_t>(size);
+    if (complete) {
+        const std::string target = HostPath(m_filePath);
+        // An unreadable profile may still be recovered by hand: it is kept as the backup, not overwritten.
+        if (m_unreadableFile && std::filesystem::exists(target, ec))
+            std::filesystem::rename(target, HostPath(m_filePath + kBackupSuffix), ec);
+        if (!ec)
+            std::filesystem::rename(temporary, target, ec);
+        complete = !ec;
+    }
+    if (!complete)
+        std::filesystem::remove(temporary, ec);
+    return complete;
+}
+
+bool ProfileStore::Load() {
+    const bool loaded = LoadPlainOrScrambled();
+    if (loaded) {
+        m_userDeleted = false;
+        m_unreadableFile = false;
+        return true;
+    }
+    const bool fileExists = VFileHelper::Exists(m_filePath.c_str());
+    if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, !fileExists,
+                         "The profile file '%s' could not be read. It is kept as '%s%s' at the next save.",
+                         m_filePath.c_str(), kFileName, kBackupSuffix))
+        m_unreadableFile = true;
+    return false;
+}
+
+bool ProfileStore::LoadPlainOrScrambled() {
+    TiXmlDocument doc;
+    if (!XMLHelper::LoadDocument(doc, m_filePath.c_str(), VisFile_cl::GetManager()))
+        return LoadScrambled();
+    m_userIds.clear();
+    m_users.clear();
+    TiXmlElement* profiles = doc.FirstChildElement("profiles");
+    if (!profiles)
+        return false;
+    const char* version = profiles->Attribute("version");
+    if (!version)
+        return false;
+    if (std::strcmp(version, "1.1") == 0)
+        return ReadVersion11(profiles);
+    if (std::strcmp(version, "1.0") == 0)
+        return ReadVersion10(profiles);
+    return false;
+}
+
+bool ProfileStore::LoadScrambled() {
+    IVFileInStream* file = VisFile_cl::GetManager()->Open(m_filePath.c_str());
+    if (!file)
+        return false;
+    ScrambledInStream stream(file);
+    if (!stream.HasHeader())
+        return false;
+    TiXmlDocument doc;
+    if (!XMLHelper::LoadWholeDocument(doc, &stream))
+        return false;
+    TiXmlElement* profiles = doc.FirstChildElement("profiles");
+    if (!profiles)
+        return false;
+    const char* version = profiles->Attribute("version");
+    if (version && std::strcmp(version, "1.1") == 0)
+        return ReadVersion11(profiles);
+    return ReadVersion10(profiles);
+}
+
+bool ProfileStore::ReadVersion11(TiXmlElement* profiles) {
+    TiXmlElement* active = profiles->FirstChildElement("active");
+    if (!active || !active->GetText())
+        return false;
+    const int32_t activeId = ParseDecimal(active->GetText());
+    for (TiXmlElement* user = active->NextSiblingElement(); user; user = user->NextSiblingElement()) {
+        const TiXmlAttribute* first = user->FirstAttribute();
+        if (!first)
+            continue;
+        const int32_t id = ParseDecimal(first->Value());
+        if (id == 0)
+            continue;
+        AddKnownUser(id);
+        m_activeUser = id;
+        ReadSections(user);
+    }
+    SetActiveUser(activeId);
+    return true;
+}
+
+// Legacy users were keyed by nick; each gets a new id, so the stored active nick matches none of them
+// and the last user read stays active.
+bool ProfileStore::ReadVersion10(TiXmlElement* profiles) {
+    TiXmlElement* active = profiles->FirstChildElement("active");
+    if (!active || !active->GetText())
+        return false;
+    const int32_t activeId = static_cast<int32_t>(StringHash(active->GetText()));
+    for (TiXmlElement* user = active->NextSiblingElement(); user; user = user->NextSiblingElement()) {
+        const TiXmlAttribute* first = user->FirstAttribute();
+        if (!first)
+            continue;
+        const char* nick = first->Value();
+        const int32_t id = static_cast<int32_t>(StringHash(UserIdText(nick)));
+        AddKnownUser(id);
+        m_activeUser = id;
+        SetSection("data");
+        SetValue("nick", nick);
+        ReadSections(user);
+    }
+    SetActiveUser(activeId);
+    return true;
+}
+
+void ProfileStore::ReadSections(TiXmlElement* user) {
+    for (TiXmlElement* section = user->FirstChildElement(); section; section = section->NextSiblingElement()) {
+        SetSection(section->Value());
+        for (TiXmlElement* key = section->FirstChildElement(); key; key = key->NextSiblingElement())
+            if (const char* text = key->GetText())
+                SetValue(key->Value(), text);
+    }
+}
+
+void ProfileStore::AddKnownUser(int32_t id) {
+    if (!IsKnownUser(id))
+        m_userIds.push_back(id);
+}
+
+bool ProfileStore::IsKnownUser(int32_t id) const {
+    return std::find(m_userIds.begin(), m_userIds.end(), id) != m_userIds.end();
+}
+
+} // namespace QL

@@ -1,0 +1,104 @@
+#include <platform/core/app/VisionApp_cl.h>
+
+#include <platform/base/input/VInputDeviceManagerPC.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
+#include <platform/core/app/VisConsole_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
+#include <platform/core/app/VisFramePhases_cl.h>
+#include <platform/core/app/VisTimer_cl.h>
+#include <platform/core/render/VisNullRenderer_cl.h>
+
+#include <atomic>
+#include <cmath>
+#include <unistd.h>
+
+namespace {
+// Namespace scope and constant-initialised: a signal handler may touch it at any time.
+std::atomic<bool> g_quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the quit request is set from signal handlers");
+} // namespace
+
+void VisionApp_cl::RequestQuit() noexcept { g_quitRequested.store(true, std::memory_order_relaxed); }
+bool VisionApp_cl::IsQuitRequested() noexcept { return g_quitRequested.load(std::memory_order_relaxed); }
+
+void VisionApp_cl::Quit() { RequestQuit(); }
+
+bool VisionApp_cl::InitEngine() {
+    if (m_bInitialized)
+        return true;
+    const VisRunConfig_cl& config = Vision::GetRunConfig();
+    if (config.m_eTimeStep == VisRunConfig_cl::TimeStep::Fixed &&
+        !(config.m_fFixedTimeStep > 0.0f && std::isfinite(config.m_fFixedTimeStep)))
+        return false;
+    m_runConfig = config;
+    if (!m_runConfig.m_bHeadless) {
+        Vision::GetEngineLog().AddLine("No windowed renderer: running headless");
+        m_runConfig.m_bHeadless = true;
+    }
+
+    VisTimer_cl& timer = Vision::GetTimer();
+    if (m_runConfig.m_eTimeStep == VisRunConfig_cl::TimeStep::Fixed)
+        timer.SetFixedTimeStep(m_runConfig.m_fFixedTimeStep);
+    else
+        timer.SetRealTimeStep();
+    timer.Reset();
+    m_uiFrameCount = 0;
+    g_quitRequested.store(false, std::memory_order_relaxed);
+    if (m_runConfig.m_bConsoleInput)
+        Vision::GetConsole().SetInputFd(STDIN_FILENO);
+    m_bInitialized = true;
+    Vision::GetEngineLog().LogEngineInit();
+
+    Vision::GetCallbacks().OnEngineInit.TriggerCallbacks();
+    return true;
+}
+
+void VisionApp_cl::DeInitEngine() {
+    if (!m_bInitialized)
+        return;
+    Vision::GetCallbacks().OnEngineDeInitializing.TriggerCallbacks();
+    m_bInitialized = false;
+    Vision::GetEngineLog().LogEngineDeInit();
+}
+
+bool VisionApp_cl::Run() {
+    if (!m_bInitialized || ShouldStop())
+        return false;
+
+    const bool bPaced = m_runConfig.m_bHeadless;
+    Vision::GetTimer().Update(bPaced ? 1.0f / VisRunConfig_cl::kRealTimeFrameRate : 0.0f);
+
+    OnUpdateScene();
+    OnRenderScene();
+    OnFinishScene();
+    return !ShouldStop();
+}
+
+void VisionApp_cl::OnUpdateScene() {
+    VisCallbackManager_cl& callbacks = Vision::GetCallbacks();
+    VisFramePhases_cl& phases = Vision::GetFramePhases();
+    VInputDeviceManagerPC::Update();
+    phases.Run(VisFramePhase::FrameStart);
+    callbacks.OnUpdateSceneBegin.TriggerCallbacks();
+    phases.Run(VisFramePhase::PreThink);
+    phases.Run(VisFramePhase::BeforePhysics);
+    phases.Run(VisFramePhase::Physics);
+    phases.Run(VisFramePhase::AfterPhysics);
+    phases.Run(VisFramePhase::Think);
+    phases.Run(VisFramePhase::Animation);
+    callbacks.OnUpdateSceneFinished.TriggerCallbacks();
+    callbacks.OnFrameUpdate.TriggerCallbacks();
+}
+
+void VisionApp_cl::OnRenderScene() { VisNullRenderer_cl::GetInstance().RenderFrame(); }
+
+void VisionApp_cl::OnFinishScene() {
+    Vision::GetFramePhases().Run(VisFramePhase::FreeRemoved);
+    ++m_uiFrameCount;
+    if (m_runConfig.m_uiFrameLimit != 0 && m_uiFrameCount >= m_runConfig.m_uiFrameLimit)
+        RequestQuit();
+}
+
+bool VisionApp_cl::ShouldStop() const {
+    return IsQuitRequested() || (m_runConfig.m_uiFrameLimit != 0 && m_uiFrameCount >= m_runConfig.m_uiFrameLimit);
+}

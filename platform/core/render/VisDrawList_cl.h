@@ -1,0 +1,49 @@
+#pragma once
+
+#include <platform/core/math/VisVector_cl.h>
+#include <platform/core/render/VColorRef.h>
+
+#include <string>
+#include <vector>
+
+// What one frame would draw, kept so that headless tests can inspect it. Drawing code adds the items;
+// each item says what kind of drawing it stands for.
+class VisDrawList_cl {
+public:
+    // A screen-space item (overlay, text, GUI quad), in pixels.
+    struct Item2D {
+        std::string m_kind;
+        float m_x1 = 0.0f, m_y1 = 0.0f, m_x2 = 0.0f, m_y2 = 0.0f;
+        unsigned int m_color = 0xFFFFFFFFu;
+        std::string m_texture;
+        std::string m_text;
+    };
+
+    // A world-space item (model, entity, debug line), in centimetres.
+    struct Item3D {
+        std::string m_kind;
+        std::string m_name;
+        VisVector_cl m_position;
+        // Text items ("text", "message"): the text and its colour with opacity.
+        std::string m_text;
+        VColorRef m_color;
+        // Lines ("line"): from m_position to m_end, m_fWidth wide, in m_color.
+        VisVector_cl m_end;
+        float m_fWidth = 0.0f;
+    };
+
+    void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }
+    void Add3D(Item3D item) { m_items3D.push_back(std::move(item)); }
+
+    const std::vector<Item2D>& Get2D() const { return m_items2D; }
+    const std::vector<Item3D>& Get3D() const { return m_items3D; }
+    bool IsEmpty() const { return m_items2D.empty() && m_items3D.empty(); }
+    void Clear();
+
+    // Appends the other list's items after this list's own.
+    void Append(VisDrawList_cl&& other);
+
+private:
+    std::vector<Item2D> m_items2D;
+    std::vector<Item3D> m_items3D;
+};

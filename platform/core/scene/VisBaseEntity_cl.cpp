@@ -1,0 +1,82 @@
+#include <platform/core/scene/VisBaseEntity_cl.h>
+
+#include <platform/base/VArchive.h>
+#include <platform/base/VModule.h>
+#include <platform/core/app/IVisApp_cl.h>
+#include <platform/core/physics/VisionPhysicsModule_cl.h>
+#include <platform/core/scene/VisEntityKeepAlive_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
+
+V_IMPLEMENT_DYNCREATE(VisBaseEntity_cl, VisObject3D_cl, &g_vBaseModule)
+V_IMPLEMENT_VARTABLE(VisBaseEntity_cl, "VisBaseEntity_cl")
+
+namespace {
+constexpr int32_t kEntityVersion = 1;
+constexpr size_t kMaxModelFileNameLength = 4096;
+} // namespace
+
+void VisBaseEntity_cl::BuildVarList(VisVariableList_cl*) { VisVariable_cl::ClearActiveCategory(); }
+
+VisBaseEntity_cl::VisBaseEntity_cl() { Vision::Game.OnEntityCreated(this); }
+
+VisBaseEntity_cl::~VisBaseEntity_cl() { Vision::Game.OnEntityDestroyed(this); }
+
+void VisBaseEntity_cl::Serialize(VArchive& ar) {
+    if (ar.IsSaving()) {
+        ar << kEntityVersion << m_modelFileName << static_cast<uint32_t>(m_uiVisibleBitmask);
+        VisObject3D_cl::Serialize(ar);
+        ar << VArchive::kEndMarker;
+        return;
+    }
+    int32_t iVersion = 0, iMarker = 0;
+    std::string modelFileName;
+    uint32_t uiVisible = 0;
+    ar >> iVersion;
+    ar.ReadStringBinary(modelFileName, kMaxModelFileNameLength);
+    ar >> uiVisible;
+    if (!ar.IsError()) {
+        m_modelFileName = modelFileName;
+        m_uiVisibleBitmask = uiVisible;
+    }
+    VisObject3D_cl::Serialize(ar);
+    ar >> iMarker;
+}
+
+void VisBaseEntity_cl::InitFunction() {}
+void VisBaseEntity_cl::DeInitFunction() {}
+void VisBaseEntity_cl::ThinkFunction() {}
+void VisBaseEntity_cl::PreThinkFunction() {}
+
+void VisBaseEntity_cl::Free() {
+    if (m_bFreed)
+        return;
+    m_bFreed = true;
+    VisEntityKeepAlive_cl keepAlive(this);
+    Vision::Game.OnEntityFreed(this);
+    DeInitFunction();
+    SetPhysicsObject(nullptr);
+    NotifyChildrenParentDestroyed();
+    UnlinkSilently();
+}
+
+void VisBaseEntity_cl::DeleteThis() { Free(); }
+
+void VisBaseEntity_cl::SetPhysicsObject(IVisPhysicsObject_cl* pObject) {
+    if (pObject == m_spPhysicsObject.GetPtr())
+        return;
+    // Held across the swap: the old object may hold the last reference to the new one.
+    VSmartPtr<IVisPhysicsObject_cl> spOld = m_spPhysicsObject;
+    m_spPhysicsObject = pObject;
+    if (spOld)
+        spOld->SetOwnerEntity(nullptr);
+    if (pObject)
+        pObject->SetOwnerEntity(this);
+}
+
+IVisPhysicsObject_cl* VisBaseEntity_cl::CreatePhysicsObject(bool bStatic) {
+    IVisApp_cl* pApp = Vision::GetApplication();
+    IVisPhysicsModule_cl* pModule = pApp ? pApp->GetPhysicsModule() : VisionPhysicsModule_cl::GetBuiltInModule();
+    VSmartPtr<IVisPhysicsObject_cl> spObject = pModule ? pModule->CreatePhysicsObject(this, bStatic) : nullptr;
+    SetPhysicsObject(spObject);
+    return m_spPhysicsObject;
+}

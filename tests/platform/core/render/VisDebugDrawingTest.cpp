@@ -1,0 +1,49 @@
+#include "platform/core/EntityTestSupport.h"
+
+#include <platform/core/physics/VisPhysics_cl.h>
+#include <platform/core/render/VisCamera_cl.h>
+#include <platform/core/render/VisContextCamera_cl.h>
+#include <platform/core/render/VisNullRenderer_cl.h>
+#include <platform/core/render/VisRenderContext_cl.h>
+
+#include <gtest/gtest.h>
+
+TEST(VisDebugDrawingTest, TextAt3DPositionIsRecordedInTheFrameDrawList) {
+    VisNullRenderer_cl& renderer = VisNullRenderer_cl::GetInstance();
+    renderer.RenderFrame(); // start from a clean list
+    IVRenderInterface* pInterface = VisRenderContext_cl::GetMainRenderContext()->GetRenderInterface();
+    ASSERT_NE(pInterface, nullptr);
+    pInterface->DrawText3D(VisVector_cl(1, 2, 3), "speed: 4", VColorRef(255, 255, 255, 127));
+    renderer.RenderFrame();
+    const auto& items = renderer.GetLastFrameDrawList().Get3D();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].m_kind, "text");
+    EXPECT_EQ(items[0].m_text, "speed: 4");
+    EXPECT_EQ(items[0].m_position, VisVector_cl(1, 2, 3));
+    EXPECT_EQ(items[0].m_color, VColorRef(255, 255, 255, 127));
+    renderer.RenderFrame();
+    EXPECT_TRUE(renderer.GetLastFrameDrawList().Get3D().empty());
+}
+
+TEST(VisDebugDrawingTest, TheMainCameraIsOneLastingPlacedObject) {
+    VisContextCamera_cl* pCamera = VisCamera_cl::GetMainCamera();
+    ASSERT_NE(pCamera, nullptr);
+    EXPECT_EQ(VisCamera_cl::GetMainCamera(), pCamera);
+    EXPECT_FLOAT_EQ(pCamera->GetFOV(), 90.0f);
+    { VSmartPtr<VisContextCamera_cl> spHolder = pCamera; }
+    pCamera->SetPosition(VisVector_cl(0, -500, 100));
+    EXPECT_EQ(VisCamera_cl::GetMainCamera()->GetPosition(), VisVector_cl(0, -500, 100));
+    pCamera->SetPosition(VisVector_cl());
+}
+
+TEST(VisDebugDrawingTest, EntityBoundingBoxOnlyWhenOneIsSet) {
+    VisBaseEntity_cl* pEntity = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
+    VisBoundingBox_cl box;
+    EXPECT_FALSE(VisPhysics_cl::GetEntityBoundingBox(pEntity, box));
+    EXPECT_FALSE(VisPhysics_cl::GetEntityBoundingBox(nullptr, box));
+    pEntity->SetCustomBoundingBox(VisBoundingBox_cl(VisVector_cl(-10, -10, 0), VisVector_cl(10, 10, 180)));
+    ASSERT_TRUE(VisPhysics_cl::GetEntityBoundingBox(pEntity, box));
+    EXPECT_EQ(box.GetCenter(), VisVector_cl(0, 0, 90));
+    EXPECT_EQ(pEntity->GetPhysicsObject(), nullptr);
+    ClearScene();
+}
