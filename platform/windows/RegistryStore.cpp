@@ -9,7 +9,6 @@
 #include <mutex>
 #include <sstream>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -45,19 +44,12 @@ bool IsKind(const std::string& path, bool folder) {
 std::string ResolveEntry(const std::string& folder, const std::string& name, bool wantFolder) {
     if (IsKind(folder + "/" + name, wantFolder))
         return name;
-    std::vector<std::string> matches;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string entryName = entry->d_name;
-            if (EqualsNoCase(entryName, name) && IsKind(folder + "/" + entryName, wantFolder))
-                matches.push_back(entryName);
-        }
-        closedir(dir);
-    }
-    if (matches.empty())
-        return name;
-    std::sort(matches.begin(), matches.end());
-    return matches.front();
+    std::vector<std::string> names;
+    VFileHelper::ReadDirectoryNames(folder, names);
+    for (const std::string& entryName : names)
+        if (EqualsNoCase(entryName, name) && IsKind(folder + "/" + entryName, wantFolder))
+            return entryName;
+    return name;
 }
 
 bool IsBelowSoftware(const std::vector<std::string>& key) { return key.size() >= 2 && EqualsNoCase(key[0], kSoftware); }
@@ -95,7 +87,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 // A reader never sees a half-written file.
 bool WriteFileAtomically(const std::string& folder, const std::string& fileName, const std::string& text) {
-    return VFileHelper::ReplaceFileAtomically(folder + "/" + fileName, text.data(), text.size());
+    return VFileHelper::ReplaceFileAtomically(folder + "/" + fileName, text.data(), text.size(), 0600);
 }
 
 // Serialises writers of one folder: threads through the mutex, other processes through flock.

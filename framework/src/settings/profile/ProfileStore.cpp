@@ -7,6 +7,7 @@
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/base/VFileHelper.h>
+#include <platform/base/VMemoryOutStream.h>
 #include <platform/base/XMLHelper.h>
 #include <platform/core/app/VisFile_cl.h>
 #include <platform/windows/Time.h>
@@ -160,35 +161,28 @@ bool ProfileStore::Save() {
     return true;
 }
 
-IVFileOutStream* ProfileStore::CreateOutStream(const char* path) { return VisFile_cl::GetManager()->Create(path); }
+IVFileOutStream* ProfileStore::CreateOutStream(std::vector<uint8_t>& bytes) {
+    return new VMemoryOutStream(bytes, m_filePath.c_str());
+}
 
-// The document goes to a temporary file beside the profile, which replaces the profile only when every
-// byte reached the disk: a failed or interrupted save leaves the old file as it was.
+// The profile is replaced only when the whole document was written: a failed or interrupted save leaves the
+// old file as it was.
 bool ProfileStore::WriteDocument(const TiXmlDocument& doc) {
-    const std::string temporaryPath = m_filePath + kTemporarySuffix;
-    IVFileOutStream* file = CreateOutStream(temporaryPath.c_str());
+    std::vector<uint8_t> bytes;
+    IVFileOutStream* file = CreateOutStream(bytes);
     if (!file)
         return false;
     ScrambledOutStream* stream = new ScrambledOutStream(file);
     const bool written = XMLHelper::SaveDocument(doc, stream);
-    const int64_t size = stream->GetPos();
     stream->Close();
-
-    const std::string temporary = HostPath(temporaryPath);
-    std::error_code ec;
-    bool complete = written && size > 0 && std::filesystem::file_size(temporary, ec) == static_cast<uintmax_t>(size);
-    if (complete) {
-        const std::string target = HostPath(m_filePath);
-        // An unreadable profile may still be recovered by hand: it is kept as the backup, not overwritten.
-        if (m_unreadableFile && std::filesystem::exists(target, ec))
-            std::filesystem::rename(target, HostPath(m_filePath + kBackupSuffix), ec);
-        if (!ec)
-            std::filesystem::rename(temporary, target, ec);
-        complete = !ec;
-    }
-    if (!complete)
-        std::filesystem::remove(temporary, ec);
-    return complete;
+    if (!written || bytes.empty())
+        return false;
+    const std::string target = HostPath(m_filePath);
+    // An unreadable profile may still be recovered by hand: it is kept as the backup, not overwritten.
+    if (m_unreadableFile && VFileHelper::Exists(target.c_str()) &&
+        !VFileHelper::KeepAsBackup(target, HostPath(m_filePath + kBackupSuffix)))
+        return false;
+    return VFileHelper::ReplaceFileAtomically(target, bytes.data(), bytes.size());
 }
 
 bool ProfileStore::Load() {
