@@ -79,7 +79,8 @@ public:
     // leaves the old file byte-identical: a temporary file with a unique name (".<name>.XXXXXX") beside the
     // target, flushed to disk, renamed over it, then the folder flushed. The replacement keeps the old file's
     // permissions; a new file gets newFileMode less the umask. The temporary file is removed on failure, and
-    // temporary files of the target left behind by an interrupted rewrite are removed after a success.
+    // temporary files of the target left behind by an interrupted rewrite are removed after a success. On
+    // failure errno tells why.
     static bool ReplaceFileAtomically(const std::string& hostPath, const void* data, size_t size,
                                       unsigned newFileMode = 0666);
     // Keeps the host file's present bytes under the backup path as well (a hard link, else a copy), in place

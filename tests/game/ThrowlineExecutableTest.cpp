@@ -297,6 +297,18 @@ TEST_F(ThrowlineExecutableTest, HelpPrintsTheOptionsAndExitStatusesBeforeAnythin
     EXPECT_TRUE(std::filesystem::is_empty(m_config));
 }
 
+TEST_F(ThrowlineExecutableTest, ASettingsFileThatCannotBeSavedIsReportedAtShutdown) {
+    const std::string file = m_home + "/quillon games/Throwline/game.cfg";
+    std::filesystem::create_directories(file);
+    RunResult run = Run();
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string message = "The settings could not be saved to " + file + " (Is a directory).";
+    EXPECT_NE(run.err.find(message + "\n"), std::string::npos) << run.err;
+    const std::string report = tltest::ReadTextFile(m_work + "/Report.log");
+    EXPECT_EQ(report.rfind("Save report...", 0), 0u) << report;
+    EXPECT_NE(report.find(message), std::string::npos) << report;
+}
+
 TEST_F(ThrowlineExecutableTest, AnInputScriptThatCannotBeReadStopsTheStart) {
     RunResult run = Run({"--headless", "--frames", "2", "--input-script", m_root});
     EXPECT_EQ(run.status, 2);

@@ -13,6 +13,7 @@
 #include <platform/windows/Time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -166,23 +167,33 @@ IVFileOutStream* ProfileStore::CreateOutStream(std::vector<uint8_t>& bytes) {
 }
 
 // The profile is replaced only when the whole document was written: a failed or interrupted save leaves the
-// old file as it was.
+// old file as it was. A failure is reported, with the profile's path as the system knows it.
 bool ProfileStore::WriteDocument(const TiXmlDocument& doc) {
-    std::vector<uint8_t> bytes;
-    IVFileOutStream* file = CreateOutStream(bytes);
-    if (!file)
-        return false;
-    ScrambledOutStream* stream = new ScrambledOutStream(file);
-    const bool written = XMLHelper::SaveDocument(doc, stream);
-    stream->Close();
-    if (!written || bytes.empty())
-        return false;
     const std::string target = HostPath(m_filePath);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (IVFileOutStream* file = CreateOutStream(bytes)) {
+        ScrambledOutStream* stream = new ScrambledOutStream(file);
+        const bool written = XMLHelper::SaveDocument(doc, stream);
+        stream->Close();
+        if (!written || bytes.empty())
+            reason = "not every byte could be written";
+    } else {
+        reason = "no stream to write it";
+    }
     // An unreadable profile may still be recovered by hand: it is kept as the backup, not overwritten.
-    if (m_unreadableFile && VFileHelper::Exists(target.c_str()) &&
-        !VFileHelper::KeepAsBackup(target, HostPath(m_filePath + kBackupSuffix)))
+    const std::string backup = HostPath(m_filePath + kBackupSuffix);
+    if (reason.empty() && m_unreadableFile && VFileHelper::Exists(target.c_str()) &&
+        !VFileHelper::KeepAsBackup(target, backup))
+        reason = "the unreadable profile could not be kept as " + backup + ": " + std::strerror(errno);
+    if (reason.empty() && !VFileHelper::ReplaceFileAtomically(target, bytes.data(), bytes.size()))
+        reason = std::strerror(errno);
+    const std::string message = "The profile could not be saved to " + target + " (" + reason + ").";
+    if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, reason.empty(), "%s", message.c_str())) {
+        AnnounceSaveFailure(message);
         return false;
-    return VFileHelper::ReplaceFileAtomically(target, bytes.data(), bytes.size());
+    }
+    return true;
 }
 
 bool ProfileStore::Load() {

@@ -503,7 +503,10 @@ TEST_F(ProfileStoreTest, FailedWriteLeavesTheOldFileIntact) {
         store.CreateUserId("Max", true);
         store.SetSection("data");
         store.SetValue("credits", "1");
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(store.Save());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The profile could not be saved to " + m_file + " (not every byte could be written).\n");
         EXPECT_EQ(ReadBytes(m_file), saved);
         EXPECT_EQ(FolderNames(m_file), std::vector<std::string>{"throwline.profile.cfg"});
     }
@@ -511,7 +514,15 @@ TEST_F(ProfileStoreTest, FailedWriteLeavesTheOldFileIntact) {
     // A file that cannot be replaced (a folder in its place) changes nothing either.
     std::filesystem::rename(m_file, m_file + ".saved");
     std::filesystem::create_directory(m_file);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Store()->Save());
+    // Reported with the path as the system writes it, on standard error and in Report.log at once.
+    const std::string message = "The profile could not be saved to " + m_file + " (Is a directory).";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), message + "\n");
+    const std::string report = ReadBytes("Report.log");
+    EXPECT_EQ(report.rfind("Save report...", 0), 0u) << report;
+    EXPECT_NE(report.find(message), std::string::npos) << report;
+    std::filesystem::remove("Report.log");
     EXPECT_EQ(Store()->GetUserIds(), ids);
     EXPECT_EQ(FolderNames(m_file), (std::vector<std::string>{"throwline.profile.cfg", "throwline.profile.cfg.saved"}));
     std::filesystem::remove(m_file);
