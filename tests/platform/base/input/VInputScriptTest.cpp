@@ -129,16 +129,19 @@ TEST_F(VInputScriptTest, LoadFileReportsAMissingFile) {
     EXPECT_EQ(script.LoadFile(path), "input script " + path + ": cannot be read");
 }
 
-TEST_F(VInputScriptTest, LoadFileRefusesAFolderAndAnUnreadableFile) {
+TEST_F(VInputScriptTest, LoadFileRefusesAFolder) {
     const std::string folder = tltest::MakeTempDir("script");
     VInputScript script;
     ASSERT_EQ(script.Parse("1 key 93 down\n", "old.txt"), "");
     EXPECT_EQ(script.LoadFile(folder), "input script " + folder + ": cannot be read");
     EXPECT_TRUE(script.GetEntries().empty());
+}
 
+TEST_F(VInputScriptTest, LoadFileRefusesAnUnreadableFile) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
-    const std::string path = folder + "/locked.txt";
+    VInputScript script;
+    const std::string path = tltest::MakeTempDir("script") + "/locked.txt";
     tltest::WriteTextFile(path, "1 key 93 down\n");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     EXPECT_EQ(script.LoadFile(path), "input script " + path + ": cannot be read");
