@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "throwline: %s\n", error.c_str());
         return kUsageExitStatus;
     }
+    if (options.help) {
+        std::fputs(QL::ProgramEntry::kUsage, stdout);
+        return 0;
+    }
 
     std::unique_ptr<VInputScriptPlayer> inputPlayer;
     if (!options.inputScript.empty()) {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,16 +50,11 @@ std::vector<std::string> CaseVariants(const std::string& dir, const std::string&
     std::vector<std::string> variants;
     if (IsDotComponent(component))
         return variants;
-    DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!handle)
-        return variants;
-    while (dirent* entry = ::readdir(handle)) {
-        std::string name = entry->d_name;
+    std::vector<std::string> names;
+    VFileHelper::ReadDirectoryNames(dir, names);
+    for (std::string& name : names)
         if (name != component && VFileHelper::EqualsNoCase(name, component))
             variants.push_back(std::move(name));
-    }
-    ::closedir(handle);
-    std::sort(variants.begin(), variants.end());
     return variants;
 }
 
@@ -99,18 +96,12 @@ std::vector<std::string> SplitRaw(const std::string& normalized) {
 
 void ListInto(const std::string& dir, const std::string& prefix, const std::string& pattern, bool recursive,
               std::set<std::pair<dev_t, ino_t>>& visiting, std::vector<VFileEntry>& entries) {
-    DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!handle)
-        return;
     std::vector<std::string> names;
-    while (dirent* entry = ::readdir(handle)) {
-        std::string name = entry->d_name;
-        if (!IsDotComponent(name))
-            names.push_back(std::move(name));
-    }
-    ::closedir(handle);
-    std::sort(names.begin(), names.end());
+    if (!VFileHelper::ReadDirectoryNames(dir, names))
+        return;
     for (const std::string& name : names) {
+        if (IsDotComponent(name))
+            continue;
         const std::string path = Join(dir, name);
         struct stat st;
         const bool isDirectory = StatPath(path, st) && S_ISDIR(st.st_mode);
@@ -320,6 +311,18 @@ bool VFileHelper::ListDirectory(const char* folder, const char* pattern, std::ve
     return true;
 }
 
+bool VFileHelper::ReadDirectoryNames(const std::string& hostFolder, std::vector<std::string>& names) {
+    names.clear();
+    DIR* handle = ::opendir(hostFolder.empty() ? "." : hostFolder.c_str());
+    if (!handle)
+        return false;
+    while (dirent* entry = ::readdir(handle))
+        names.emplace_back(entry->d_name);
+    ::closedir(handle);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
 bool VFileHelper::ReadAll(IVFileInStream* stream, std::vector<char>& data) {
     data.clear();
     if (!stream)
@@ -333,32 +336,77 @@ bool VFileHelper::ReadAll(IVFileInStream* stream, std::vector<char>& data) {
     return true;
 }
 
-bool VFileHelper::ReplaceFileAtomically(const std::string& hostPath, const void* data, size_t size) {
-    const std::string target = NormalizeSeparators(hostPath);
-    const size_t slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+namespace {
+
+constexpr char kTemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryLetterCount = 6;
+
+// ".<name>." followed by six letters or digits: the temporary files of ReplaceFileAtomically, mkstemp's form.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + kTemporaryLetterCount || entry.compare(0, prefix.size(), prefix) != 0)
         return false;
-    const char* bytes = static_cast<const char*>(data);
+    for (size_t i = prefix.size(); i < entry.size(); ++i)
+        if (!std::strchr(kTemporaryLetters, entry[i]) || entry[i] == '\0')
+            return false;
+    return true;
+}
+
+// A new, unique temporary file in the folder, opened for writing; -1 when none can be made.
+int CreateTemporary(const std::string& folder, const std::string& name, unsigned mode, std::string& path) {
+    static thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> letter(0, sizeof(kTemporaryLetters) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = folder + "/." + name + ".";
+        for (size_t i = 0; i < kTemporaryLetterCount; ++i)
+            path += kTemporaryLetters[letter(random)];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
     size_t done = 0;
-    bool ok = true;
-    while (ok && done < size) {
+    while (done < size) {
         const ssize_t written = ::write(fd, bytes + done, size - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(written);
+            return false;
+        done += static_cast<size_t>(written);
     }
+    return true;
+}
+
+} // namespace
+
+bool VFileHelper::ReplaceFileAtomically(const std::string& hostPath, const void* data, size_t size,
+                                        unsigned newFileMode) {
+    const std::string target = NormalizeSeparators(hostPath);
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty())
+        return false;
+    struct stat old;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    std::string temp;
+    const int fd = CreateTemporary(folder, name, newFileMode, temp);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, static_cast<const char*>(data), size);
+    // The replacement keeps the mode of the file it replaces; a new file gets the mode asked for, less the umask.
+    if (ok && replacing)
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
+        const int error = errno;
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     }
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -366,5 +414,23 @@ bool VFileHelper::ReplaceFileAtomically(const std::string& hostPath, const void*
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    // Temporary files of a rewrite that never finished (the process was killed) go with the next one that does.
+    std::vector<std::string> names;
+    ReadDirectoryNames(folder, names);
+    for (const std::string& entry : names)
+        if (IsTemporaryOf(entry, name))
+            ::unlink(Join(folder, entry).c_str());
     return true;
+}
+
+bool VFileHelper::KeepAsBackup(const std::string& hostPath, const std::string& backupHostPath) {
+    const std::string source = NormalizeSeparators(hostPath);
+    const std::string backup = NormalizeSeparators(backupHostPath);
+    struct stat st;
+    if (::lstat(backup.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ::unlink(backup.c_str()) != 0))
+        return false;
+    if (::link(source.c_str(), backup.c_str()) == 0)
+        return true;
+    std::error_code ec;
+    return std::filesystem::copy_file(source, backup, std::filesystem::copy_options::overwrite_existing, ec) && !ec;
 }

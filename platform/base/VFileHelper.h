@@ -68,11 +68,22 @@ public:
     static bool ListDirectory(const char* folder, const char* pattern, std::vector<VFileEntry>& entries,
                               bool recursive = false);
 
+    // Every name of the host folder as the system lists it, "." and ".." included, sorted by name; the one
+    // directory walk of the platform. False when the folder cannot be opened.
+    static bool ReadDirectoryNames(const std::string& hostFolder, std::vector<std::string>& names);
+
     // Reads the stream from its current position to its end.
     static bool ReadAll(IVFileInStream* stream, std::vector<char>& data);
 
     // Replaces the host file with the bytes so that a reader never sees a half-written file and a failure
-    // leaves the old file byte-identical: a temporary file beside the target, flushed to disk, then
-    // renamed over it. The temporary file is removed on failure.
-    static bool ReplaceFileAtomically(const std::string& hostPath, const void* data, size_t size);
+    // leaves the old file byte-identical: a temporary file with a unique name (".<name>.XXXXXX") beside the
+    // target, flushed to disk, renamed over it, then the folder flushed. The replacement keeps the old file's
+    // permissions; a new file gets newFileMode less the umask. The temporary file is removed on failure, and
+    // temporary files of the target left behind by an interrupted rewrite are removed after a success. On
+    // failure errno tells why.
+    static bool ReplaceFileAtomically(const std::string& hostPath, const void* data, size_t size,
+                                      unsigned newFileMode = 0666);
+    // Keeps the host file's present bytes under the backup path as well (a hard link, else a copy), in place
+    // of an older backup. True when the backup holds them.
+    static bool KeepAsBackup(const std::string& hostPath, const std::string& backupHostPath);
 };

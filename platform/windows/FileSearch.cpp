@@ -1,5 +1,6 @@
 #include <platform/windows/FileSearch.h>
 
+#include <platform/base/VFileHelper.h>
 #include <platform/windows/HandleTable.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,22 +100,16 @@ HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {
         return INVALID_HANDLE_VALUE;
     }
 
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) {
+    std::vector<std::string> names;
+    if (!VFileHelper::ReadDirectoryNames(folder, names)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    std::vector<std::string> names;
-    while (dirent* entry = readdir(dir))
-        if (MatchesFilePattern(pattern.c_str(), entry->d_name))
-            names.emplace_back(entry->d_name);
-    closedir(dir);
-    std::sort(names.begin(), names.end());
 
     auto search = std::make_shared<FindObject>();
     for (const std::string& name : names) {
         WIN32_FIND_DATAA data;
-        if (Describe(folder, name, data))
+        if (MatchesFilePattern(pattern.c_str(), name.c_str()) && Describe(folder, name, data))
             search->entries.push_back(data);
     }
     if (search->entries.empty()) {

@@ -12,9 +12,14 @@ namespace {
 
 const ULONG_PTR kCurrentUser = 0x80000001u;
 
+struct OpenKey {
+    std::vector<std::string> parts;
+    RegistryStore::Snapshot snapshot; // the file is parsed once while it is unchanged
+};
+
 struct OpenKeys {
     std::mutex mutex;
-    std::map<ULONG_PTR, std::vector<std::string>> keys;
+    std::map<ULONG_PTR, OpenKey> keys;
     ULONG_PTR lastValue = 0;
 };
 
@@ -34,15 +39,32 @@ bool LookupKey(HKEY key, std::vector<std::string>& parts) {
     auto it = open.keys.find(value);
     if (it == open.keys.end())
         return false;
-    parts = it->second;
+    parts = it->second.parts;
     return true;
+}
+
+// The value as the key's file holds it now; false when the key is not open or has no such value.
+bool FindOpenValue(HKEY key, const std::string& name, std::string& data, bool& known) {
+    ULONG_PTR value = reinterpret_cast<ULONG_PTR>(key);
+    known = true;
+    if (value == kCurrentUser)
+        return RegistryStore::FindValue({}, name, data);
+    OpenKeys& open = GetOpenKeys();
+    std::lock_guard<std::mutex> lock(open.mutex);
+    auto it = open.keys.find(value);
+    if (it == open.keys.end()) {
+        known = false;
+        return false;
+    }
+    RegistryStore::Refresh(it->second.parts, it->second.snapshot);
+    return it->second.snapshot.Find(name, data);
 }
 
 HKEY AddKey(std::vector<std::string> parts) {
     OpenKeys& open = GetOpenKeys();
     std::lock_guard<std::mutex> lock(open.mutex);
     open.lastValue += 4;
-    open.keys[open.lastValue] = std::move(parts);
+    open.keys[open.lastValue].parts = std::move(parts);
     return reinterpret_cast<HKEY>(open.lastValue);
 }
 
@@ -78,12 +100,10 @@ LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) { return OpenKey(key, 
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size) {
     if (reserved || (data && !size))
         return ERROR_INVALID_PARAMETER;
-    std::vector<std::string> parts;
-    if (!LookupKey(key, parts))
-        return ERROR_INVALID_HANDLE;
     std::string value;
-    if (!RegistryStore::FindValue(parts, valueName ? valueName : "", value))
-        return ERROR_FILE_NOT_FOUND;
+    bool known = false;
+    if (!FindOpenValue(key, valueName ? valueName : "", value, known))
+        return known ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_HANDLE;
     if (type)
         *type = REG_SZ;
     const DWORD needed = static_cast<DWORD>(value.size() + 1);

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -45,19 +46,12 @@ bool IsKind(const std::string& path, bool folder) {
 std::string ResolveEntry(const std::string& folder, const std::string& name, bool wantFolder) {
     if (IsKind(folder + "/" + name, wantFolder))
         return name;
-    std::vector<std::string> matches;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string entryName = entry->d_name;
-            if (EqualsNoCase(entryName, name) && IsKind(folder + "/" + entryName, wantFolder))
-                matches.push_back(entryName);
-        }
-        closedir(dir);
-    }
-    if (matches.empty())
-        return name;
-    std::sort(matches.begin(), matches.end());
-    return matches.front();
+    std::vector<std::string> names;
+    VFileHelper::ReadDirectoryNames(folder, names);
+    for (const std::string& entryName : names)
+        if (EqualsNoCase(entryName, name) && IsKind(folder + "/" + entryName, wantFolder))
+            return entryName;
+    return name;
 }
 
 bool IsBelowSoftware(const std::vector<std::string>& key) { return key.size() >= 2 && EqualsNoCase(key[0], kSoftware); }
@@ -83,19 +77,52 @@ bool MakeFolders(const std::string& path) {
     return IsKind(path, true);
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
+enum class FileState { Missing, Good, Damaged };
+
+// A stamp that changes whenever the file is replaced or edited; empty for a missing file.
+std::string FileStamp(const std::string& path) {
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0)
+        return "";
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" + std::to_string(info.st_size) + ":" +
+           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + ":" +
+           std::to_string(info.st_ctim.tv_sec) + "." + std::to_string(info.st_ctim.tv_nsec);
+}
+
+// Reads the key's file whole; the reason says why a file that exists is damaged.
+FileState ReadKeyFile(const std::vector<std::string>& key, const std::string& path, std::string& text,
+                      std::string& reason) {
+    text.clear();
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0)
+        return FileState::Missing;
+    if (static_cast<uintmax_t>(info.st_size) > RegistryStore::kMaxFileSize) {
+        reason = "it is larger than " + std::to_string(RegistryStore::kMaxFileSize) + " bytes";
+        return FileState::Damaged;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
     std::ostringstream content;
-    content << in.rdbuf();
+    if (in)
+        content << in.rdbuf();
+    if (!in || in.bad()) {
+        reason = "it cannot be read";
+        return FileState::Damaged;
+    }
+    if (content.str().size() > RegistryStore::kMaxFileSize) {
+        reason = "it is larger than " + std::to_string(RegistryStore::kMaxFileSize) + " bytes";
+        return FileState::Damaged;
+    }
     text = content.str();
-    return true;
+    if (!RegistryStore::HasHeader(key, text)) {
+        reason = "its first line is not the key's header";
+        return FileState::Damaged;
+    }
+    return FileState::Good;
 }
 
 // A reader never sees a half-written file.
 bool WriteFileAtomically(const std::string& folder, const std::string& fileName, const std::string& text) {
-    return VFileHelper::ReplaceFileAtomically(folder + "/" + fileName, text.data(), text.size());
+    return VFileHelper::ReplaceFileAtomically(folder + "/" + fileName, text.data(), text.size(), 0600);
 }
 
 // Serialises writers of one folder: threads through the mutex, other processes through flock.
@@ -132,10 +159,51 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::vector<RegistryStore::Value>::iterator FindByName(std::vector<RegistryStore::Value>& values,
-                                                       const std::string& name) {
-    return std::find_if(values.begin(), values.end(),
-                        [&](const RegistryStore::Value& value) { return EqualsNoCase(value.name, name); });
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        c = FoldCase(c);
+    return text;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Lines of the text without their line feed and a carriage return before it.
+template <class Visit> void ForEachLine(const std::string& text, Visit visit) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t length = end - start;
+        if (length > 0 && text[start + length - 1] == '\r')
+            --length;
+        if (!visit(start, length))
+            return;
+        start = end + 1;
+    }
+}
+
+// Values in file order, the last line of a name winning, with their index by lower-case name.
+void ParseValues(const std::string& text, std::vector<RegistryStore::Value>& values,
+                 std::unordered_map<std::string, size_t>& index) {
+    values.clear();
+    index.clear();
+    ForEachLine(text, [&](size_t start, size_t length) {
+        const char first = length ? text[start] : '\0';
+        if (length == 0 || first == '[' || first == ';' || first == '#')
+            return true;
+        const size_t equals = text.find('=', start);
+        if (equals == std::string::npos || equals >= start + length)
+            return true;
+        RegistryStore::Value value{RegistryStore::Unescape(text.substr(start, equals - start)),
+                                   RegistryStore::Unescape(text.substr(equals + 1, start + length - equals - 1))};
+        auto [it, added] = index.emplace(LowerCase(value.name), values.size());
+        if (added)
+            values.push_back(std::move(value));
+        else
+            values[it->second].data = std::move(value.data);
+        return true;
+    });
 }
 
 } // namespace
@@ -204,21 +272,42 @@ bool RegistryStore::CreateKey(const std::vector<std::string>& key) {
     return WriteFileAtomically(folder, fileName, Format(key, {}));
 }
 
-std::vector<RegistryStore::Value> RegistryStore::ReadValues(const std::vector<std::string>& key) {
-    std::string file = KeyFile(key);
+bool RegistryStore::Snapshot::Find(const std::string& name, std::string& data) const {
+    auto it = m_index.find(LowerCase(name));
+    if (it == m_index.end())
+        return false;
+    data = m_values[it->second].data;
+    return true;
+}
+
+void RegistryStore::Refresh(const std::vector<std::string>& key, Snapshot& snapshot) {
+    const std::string file = KeyFile(key);
+    const std::string stamp = FileStamp(file);
+    if (snapshot.m_read && stamp == snapshot.m_stamp)
+        return;
     std::string text;
-    if (file.empty() || !ReadFile(file, text))
-        return {};
-    return Parse(text);
+    std::string reason;
+    const FileState state = ReadKeyFile(key, file, text, reason);
+    snapshot.m_read = true;
+    snapshot.m_stamp = stamp;
+    if (state == FileState::Good) {
+        ParseValues(text, snapshot.m_values, snapshot.m_index);
+    } else {
+        snapshot.m_values.clear();
+        snapshot.m_index.clear();
+    }
+}
+
+std::vector<RegistryStore::Value> RegistryStore::ReadValues(const std::vector<std::string>& key) {
+    Snapshot snapshot;
+    Refresh(key, snapshot);
+    return snapshot.m_values;
 }
 
 bool RegistryStore::FindValue(const std::vector<std::string>& key, const std::string& name, std::string& data) {
-    std::vector<Value> values = ReadValues(key);
-    auto it = FindByName(values, name);
-    if (it == values.end())
-        return false;
-    data = it->data;
-    return true;
+    Snapshot snapshot;
+    Refresh(key, snapshot);
+    return snapshot.Find(name, data);
 }
 
 bool RegistryStore::WriteValue(const std::vector<std::string>& key, const std::string& name, const std::string& data) {
@@ -229,15 +318,29 @@ bool RegistryStore::WriteValue(const std::vector<std::string>& key, const std::s
         return false;
     FolderLock lock(folder);
     std::string fileName = ResolveEntry(folder, key.back() + kSuffix, false);
-    std::vector<Value> values;
+    const std::string file = folder + "/" + fileName;
     std::string text;
-    if (ReadFile(folder + "/" + fileName, text))
-        values = Parse(text);
-    auto it = FindByName(values, name);
-    if (it != values.end())
-        it->data = data;
-    else
+    std::string reason;
+    std::vector<Value> values;
+    std::unordered_map<std::string, size_t> index;
+    const FileState state = ReadKeyFile(key, file, text, reason);
+    if (state == FileState::Good) {
+        ParseValues(text, values, index);
+    } else if (state == FileState::Damaged) {
+        const std::string backup = file + kBackupSuffix;
+        if (!VFileHelper::KeepAsBackup(file, backup)) {
+            std::fprintf(stderr, "Registry file %s is damaged (%s) and cannot be kept as %s: it is left as it is.\n",
+                         file.c_str(), reason.c_str(), backup.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "Registry file %s is damaged (%s): it is kept as %s and its values start afresh.\n",
+                     file.c_str(), reason.c_str(), backup.c_str());
+    }
+    auto [it, added] = index.emplace(LowerCase(name), values.size());
+    if (added)
         values.push_back({name, data});
+    else
+        values[it->second].data = data;
     return WriteFileAtomically(folder, fileName, Format(key, values));
 }
 
@@ -301,26 +404,29 @@ std::string RegistryStore::Format(const std::vector<std::string>& key, const std
 
 std::vector<RegistryStore::Value> RegistryStore::Parse(const std::string& text) {
     std::vector<Value> values;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '[' || line[0] == ';' || line[0] == '#')
-            continue;
-        size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        Value value{Unescape(line.substr(0, equals)), Unescape(line.substr(equals + 1))};
-        auto it = FindByName(values, value.name);
-        if (it != values.end())
-            it->data = value.data;
-        else
-            values.push_back(value);
-    }
+    std::unordered_map<std::string, size_t> index;
+    ParseValues(text, values, index);
     return values;
+}
+
+bool RegistryStore::HasHeader(const std::vector<std::string>& key, const std::string& text) {
+    const std::string header = Format(key, {});
+    const std::string expected = header.substr(0, header.size() - 1);
+    bool found = false;
+    bool decided = false;
+    ForEachLine(text, [&](size_t start, size_t length) {
+        size_t begin = start;
+        size_t end = start + length;
+        while (begin < end && IsBlank(text[begin]))
+            ++begin;
+        while (end > begin && IsBlank(text[end - 1]))
+            --end;
+        if (begin == end || text[begin] == ';' || text[begin] == '#')
+            return true;
+        found = EqualsNoCase(text.substr(begin, end - begin), expected);
+        decided = true;
+        return false;
+    });
+    // A file without any line of its own (empty, or comments alone) holds nothing to lose.
+    return found || !decided;
 }

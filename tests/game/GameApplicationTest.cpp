@@ -307,7 +307,7 @@ TEST_F(GameApplicationTest, AMissingDatabaseStopsInitGameWithItsFatalText) {
     EXPECT_FALSE(m_app->InitGame());
     ASSERT_EQ(Vision::GetError().GetFatalErrors().size(), 1u);
     EXPECT_EQ(Vision::GetError().GetFatalErrors()[0].rfind(
-                  "Could not open the game database data//DataBase//TL_DATA_BASE.db: ", 0),
+                  "Could not open the game database data/DataBase/TL_DATA_BASE.db: ", 0),
               0u);
     EXPECT_FALSE(ProfileStore::HasInstance());
     EXPECT_FALSE(std::filesystem::exists(m_folder + "/data/DataBase/TL_DATA_BASE.db"));

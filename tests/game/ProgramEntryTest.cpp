@@ -62,6 +62,45 @@ TEST(ProgramEntryOptionsTest, BadValuesAreRefusedWithAReason) {
     }
 }
 
+TEST(ProgramEntryOptionsTest, TheErrorsNameTheAcceptedValues) {
+    const struct {
+        std::vector<const char*> words;
+        const char* error;
+    } cases[] = {
+        {{"--fixed-step"}, "--fixed-step needs a number of seconds above 0 and at most 3600"},
+        {{"--fixed-step", "3601"}, "--fixed-step needs a number of seconds above 0 and at most 3600, not '3601'"},
+        {{"--frames"}, "--frames needs a whole number from 1 to 4294967295"},
+        {{"--frames", "4294967296"}, "--frames needs a whole number from 1 to 4294967295, not '4294967296'"},
+        {{"--input-script", ""}, "--input-script needs a file name"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"throwline"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        ProgramEntry::Options options;
+        std::string error;
+        EXPECT_FALSE(ProgramEntry::ParseOptions(int(argv.size()), argv.data(), options, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ProgramEntryOptionsTest, HelpEndsTheReadingWhereverItStands) {
+    for (const std::vector<const char*>& words : std::vector<std::vector<const char*>>{
+             {"--help"}, {"-h"}, {"--headless", "-location", "Arena", "--help", "--frames", "0"}}) {
+        std::vector<const char*> argv = {"throwline"};
+        argv.insert(argv.end(), words.begin(), words.end());
+        ProgramEntry::Options options;
+        std::string error;
+        EXPECT_TRUE(ProgramEntry::ParseOptions(int(argv.size()), argv.data(), options, error)) << error;
+        EXPECT_TRUE(options.help);
+    }
+    const char* argv[] = {"throwline", "--input-script", "-h"};
+    ProgramEntry::Options options;
+    std::string error;
+    ASSERT_TRUE(ProgramEntry::ParseOptions(3, argv, options, error));
+    EXPECT_FALSE(options.help) << "the value of an option is no option";
+    EXPECT_EQ(options.inputScript, "-h");
+}
+
 // The update question in a working folder of its own, answered through TL_MESSAGEBOX_ANSWER.
 class UpdateQuestionTest : public testing::Test {
 protected:

@@ -216,15 +216,20 @@ TEST_F(ThrowlineExecutableTest, AFrameLimitEndsTheRunInTheShutdownOrder) {
                                         "Module registered: TL Serialize", "Module registered: TL Actions"}));
 }
 
-TEST_F(ThrowlineExecutableTest, SigtermEndsTheRunInTheShutdownOrder) {
-    const pid_t pid = Start({"--headless", "--fixed-step", "0.02"}, {});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (tltest::ReadTextFile(m_work + "/Report.log").empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    kill(pid, SIGTERM);
-    RunResult run = Wait(pid);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ShutdownLines(), kShutdownLog);
+TEST_F(ThrowlineExecutableTest, SigtermAndSighupEndTheRunInTheShutdownOrder) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove(m_work + "/Report.log");
+        std::filesystem::remove(m_work + "/Engine.log");
+        const pid_t pid = Start({"--headless", "--fixed-step", "0.02"}, {});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (tltest::ReadTextFile(m_work + "/Report.log").empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(pid, signal);
+        RunResult run = Wait(pid);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ShutdownLines(), kShutdownLog);
+    }
 }
 
 TEST_F(ThrowlineExecutableTest, SigintEndsTheRunInTheShutdownOrder) {
@@ -265,9 +270,50 @@ TEST_F(ThrowlineExecutableTest, ABadOptionStopsBeforeAnythingIsReadOrWritten) {
         RunResult run = Run(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(arguments[0]), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(arguments[0] == "--frames" ? QL::ProgramEntry::kFramesRange
+                                                          : QL::ProgramEntry::kFixedStepRange),
+                  std::string::npos)
+            << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(m_work + "/Engine.log"));
     EXPECT_FALSE(std::filesystem::exists(m_work + "/Report.log"));
+    EXPECT_EQ(Setting("Language"), "<no key>");
+}
+
+TEST_F(ThrowlineExecutableTest, HelpPrintsTheOptionsAndExitStatusesBeforeAnythingIsReadOrWritten) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--headless", "--help", "--frames", "0"}}) {
+        SCOPED_TRACE(arguments.size());
+        RunResult run = Run(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, QL::ProgramEntry::kUsage);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_NE(std::string(QL::ProgramEntry::kUsage).find("--input-script FILE"), std::string::npos);
+    EXPECT_NE(std::string(QL::ProgramEntry::kUsage).find("255"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/Engine.log"));
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/Report.log"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_home));
+    EXPECT_TRUE(std::filesystem::is_empty(m_config));
+}
+
+TEST_F(ThrowlineExecutableTest, ASettingsFileThatCannotBeSavedIsReportedAtShutdown) {
+    const std::string file = m_home + "/quillon games/Throwline/game.cfg";
+    std::filesystem::create_directories(file);
+    RunResult run = Run();
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string message = "The settings could not be saved to " + file + " (Is a directory).";
+    EXPECT_NE(run.err.find(message + "\n"), std::string::npos) << run.err;
+    const std::string report = tltest::ReadTextFile(m_work + "/Report.log");
+    EXPECT_EQ(report.rfind("Save report...", 0), 0u) << report;
+    EXPECT_NE(report.find(message), std::string::npos) << report;
+}
+
+TEST_F(ThrowlineExecutableTest, AnInputScriptThatCannotBeReadStopsTheStart) {
+    RunResult run = Run({"--headless", "--frames", "2", "--input-script", m_root});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "input script " + m_root + ": cannot be read\n");
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/Engine.log"));
     EXPECT_EQ(Setting("Language"), "<no key>");
 }
 

@@ -34,6 +34,7 @@ void OnQuitSignal(int) {
     defaultAction.sa_handler = SIG_DFL;
     sigaction(SIGINT, &defaultAction, nullptr);
     sigaction(SIGTERM, &defaultAction, nullptr);
+    sigaction(SIGHUP, &defaultAction, nullptr);
     VisionApp_cl::RequestQuit();
 }
 
@@ -41,7 +42,8 @@ bool ParseSeconds(const char* text, float& value) {
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(text, &end);
-    if (end == text || *end != '\0' || errno != 0 || !std::isfinite(parsed) || parsed <= 0.0 || parsed > 3600.0)
+    if (end == text || *end != '\0' || errno != 0 || !std::isfinite(parsed) || parsed <= 0.0 ||
+        parsed > ProgramEntry::kMaxFixedStep)
         return false;
     value = static_cast<float>(parsed);
     return value > 0.0f;
@@ -65,27 +67,33 @@ bool ProgramEntry::ParseOptions(int argc, const char* const* argv, Options& opti
     options = Options();
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        const bool takesValue = word == "--fixed-step" || word == "--frames" || word == "--input-script";
-        if (takesValue && i + 1 >= argc) {
-            error = word + " needs a value";
+        const char* wanted = word == "--fixed-step"     ? kFixedStepRange
+                             : word == "--frames"       ? kFramesRange
+                             : word == "--input-script" ? "a file name"
+                                                        : nullptr;
+        if (wanted && i + 1 >= argc) {
+            error = word + " needs " + wanted;
             return false;
         }
-        if (word == "--headless") {
+        if (word == "--help" || word == "-h") {
+            options.help = true;
+            return true;
+        } else if (word == "--headless") {
             options.headless = true;
         } else if (word == "--fixed-step") {
             if (!ParseSeconds(argv[++i], options.fixedStep)) {
-                error = std::string("--fixed-step needs a number of seconds above 0, not '") + argv[i] + "'";
+                error = word + " needs " + wanted + ", not '" + argv[i] + "'";
                 return false;
             }
         } else if (word == "--frames") {
             if (!ParseFrames(argv[++i], options.frames)) {
-                error = std::string("--frames needs a whole number of at least 1, not '") + argv[i] + "'";
+                error = word + " needs " + wanted + ", not '" + argv[i] + "'";
                 return false;
             }
         } else if (word == "--input-script") {
             options.inputScript = argv[++i];
             if (options.inputScript.empty()) {
-                error = "--input-script needs a file name";
+                error = word + " needs " + wanted;
                 return false;
             }
         } else {
@@ -171,6 +179,8 @@ void ProgramEntry::InstallQuitSignalHandlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal ends the run as a quit does, with the shutdown order and the saves.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 int ProgramEntry::Run(const std::string& commandLine, DWORD updaterTimeoutMs) {

@@ -5,13 +5,29 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Control bytes of a quoted word as "\xHH", so that a reason never moves the terminal's cursor.
+std::string EscapeControlBytes(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            escaped += "\\x";
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 std::vector<std::string> SplitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -260,14 +276,20 @@ private:
 
 std::string VInputScript::LoadFile(const std::string& path) {
     m_entries.clear();
-    std::ifstream file(path, std::ios::binary);
+    const std::string unreadable = "input script " + path + ": cannot be read";
+    // A folder opens like a file and fails at the first read; so does a file the system cannot read.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return "input script " + path + ": cannot be read";
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return "input script " + path + ": cannot be read";
-    return Parse(text.str(), path);
+        return unreadable;
+    std::string text;
+    char chunk[4096];
+    while (size_t read = std::fread(chunk, 1, sizeof(chunk), file))
+        text.append(chunk, read);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return unreadable;
+    return Parse(text, path);
 }
 
 std::string VInputScript::Parse(const std::string& text, const std::string& fileName) {
@@ -291,7 +313,7 @@ std::string VInputScript::Parse(const std::string& text, const std::string& file
             continue;
 
         const auto fail = [&](const std::string& reason) {
-            return "input script " + fileName + ":" + std::to_string(iLine) + ": " + reason;
+            return "input script " + fileName + ":" + std::to_string(iLine) + ": " + EscapeControlBytes(reason);
         };
         long long llFrame = 0;
         if (!ParseInt(words[0], 0, INT_MAX, llFrame) || words[0][0] == '+' || words[0][0] == '-')

@@ -42,47 +42,41 @@ const char* const kLightAttributes[] = {"key",       "type",   "position", "dire
 const char* const kEntityAttributes[] = {"class", "key", "model", "position", "orientation", nullptr};
 const char* const kVarAttributes[] = {"name", "value", nullptr};
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
-
-// Number lists as XMLHelper writes and reads them: numbers separated by blanks and/or commas.
-std::vector<std::string> SplitList(const char* szText) {
-    std::vector<std::string> tokens;
-    const std::string text = szText ? szText : "";
-    size_t uiPos = 0;
-    while (uiPos < text.size()) {
-        while (uiPos < text.size() && IsSeparator(text[uiPos]))
-            ++uiPos;
-        size_t uiEnd = uiPos;
-        while (uiEnd < text.size() && !IsSeparator(text[uiEnd]))
-            ++uiEnd;
-        if (uiEnd > uiPos)
-            tokens.push_back(text.substr(uiPos, uiEnd - uiPos));
-        uiPos = uiEnd;
-    }
-    return tokens;
-}
-
-bool ParseFloat(const std::string& token, float& value) {
-    if (token.empty())
+// Exactly count numbers as XMLHelper reads them (blanks and/or commas between). The shared reader stops at
+// its maximum, so one more is asked for to refuse a longer list.
+bool ReadFloats(const char* szText, float* values, int count) {
+    float read[4] = {};
+    if (XMLHelper::StringToFloats(szText, read, count + 1) != count)
         return false;
-    char* pEnd = nullptr;
-    errno = 0;
-    const float f = std::strtof(token.c_str(), &pEnd);
-    if (*pEnd != '\0' || errno == ERANGE || !std::isfinite(f))
-        return false;
-    value = f;
+    std::copy(read, read + count, values);
     return true;
 }
 
-bool ParseInt(const std::string& token, long long& value) {
-    if (token.empty())
+bool ReadInts(const char* szText, int* values, int count) {
+    int read[4] = {};
+    if (XMLHelper::StringToInts(szText, read, count + 1) != count)
         return false;
-    char* pEnd = nullptr;
-    errno = 0;
-    const long long i = std::strtoll(token.c_str(), &pEnd, 10);
-    if (*pEnd != '\0' || errno == ERANGE)
+    std::copy(read, read + count, values);
+    return true;
+}
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
+
+// The single word of a list (an id), blanks and commas around it ignored; false for none or several.
+bool SingleWord(const char* szText, std::string& word) {
+    const std::string text = szText ? szText : "";
+    size_t uiBegin = 0;
+    while (uiBegin < text.size() && IsSeparator(text[uiBegin]))
+        ++uiBegin;
+    size_t uiEnd = uiBegin;
+    while (uiEnd < text.size() && !IsSeparator(text[uiEnd]))
+        ++uiEnd;
+    size_t uiRest = uiEnd;
+    while (uiRest < text.size() && IsSeparator(text[uiRest]))
+        ++uiRest;
+    if (uiEnd == uiBegin || uiRest != text.size())
         return false;
-    value = i;
+    word = text.substr(uiBegin, uiEnd - uiBegin);
     return true;
 }
 
@@ -109,8 +103,7 @@ public:
         const char* szValue = m_pElement->Attribute(szName);
         if (!szValue)
             return true;
-        const std::vector<std::string> tokens = SplitList(szValue);
-        if (tokens.size() == 1 && ParseFloat(tokens[0], value))
+        if (ReadFloats(szValue, &value, 1))
             return true;
         return Fail(std::string("attribute '") + szName + "' needs a number");
     }
@@ -119,10 +112,9 @@ public:
         const char* szValue = m_pElement->Attribute(szName);
         if (!szValue)
             return true;
-        const std::vector<std::string> tokens = SplitList(szValue);
-        long long i = 0;
-        if (tokens.size() == 1 && ParseInt(tokens[0], i) && i >= iMin && i <= iMax) {
-            value = static_cast<int>(i);
+        int i = 0;
+        if (ReadInts(szValue, &i, 1) && i >= iMin && i <= iMax) {
+            value = i;
             return true;
         }
         return Fail(std::string("attribute '") + szName + "' needs a whole number from " + std::to_string(iMin) +
@@ -133,9 +125,9 @@ public:
         const char* szValue = m_pElement->Attribute(szName);
         if (!szValue)
             return true;
-        const std::vector<std::string> tokens = SplitList(szValue);
-        if (tokens.size() == 1) {
-            const char* szToken = tokens[0].c_str();
+        std::string token;
+        if (SingleWord(szValue, token)) {
+            const char* szToken = token.c_str();
             if (std::strcmp(szToken, "1") == 0 || strcasecmp(szToken, "true") == 0) {
                 value = true;
                 return true;
@@ -152,11 +144,9 @@ public:
         const char* szValue = m_pElement->Attribute(szName);
         if (!szValue)
             return true;
-        const std::vector<std::string> tokens = SplitList(szValue);
-        VisVector_cl v;
-        if (tokens.size() == 3 && ParseFloat(tokens[0], v.x) && ParseFloat(tokens[1], v.y) &&
-            ParseFloat(tokens[2], v.z)) {
-            value = v;
+        float v[3] = {};
+        if (ReadFloats(szValue, v, 3)) {
+            value = VisVector_cl(v[0], v[1], v[2]);
             return true;
         }
         return Fail(std::string("attribute '") + szName + "' needs three numbers");
@@ -166,11 +156,10 @@ public:
         const char* szValue = m_pElement->Attribute(szName);
         if (!szValue)
             return true;
-        const std::vector<std::string> tokens = SplitList(szValue);
-        long long channels[3] = {0, 0, 0};
-        bool bGood = tokens.size() == 3;
+        int channels[3] = {0, 0, 0};
+        bool bGood = ReadInts(szValue, channels, 3);
         for (size_t i = 0; bGood && i < 3; ++i)
-            bGood = ParseInt(tokens[i], channels[i]) && channels[i] >= 0 && channels[i] <= 255;
+            bGood = channels[i] >= 0 && channels[i] <= 255;
         if (bGood) {
             value = VColorRef(static_cast<unsigned char>(channels[0]), static_cast<unsigned char>(channels[1]),
                               static_cast<unsigned char>(channels[2]));
@@ -184,9 +173,8 @@ public:
         const char* szValue = m_pElement->Attribute(szName);
         if (!szValue)
             return true;
-        const std::vector<std::string> tokens = SplitList(szValue);
-        if (tokens.size() == 1) {
-            const std::string& token = tokens[0];
+        std::string token;
+        if (SingleWord(szValue, token)) {
             const bool bHex = token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X');
             const std::string digits = bHex ? token.substr(2) : token;
             char* pEnd = nullptr;
@@ -289,9 +277,8 @@ bool VisSceneLoader_cl::ReadDocument(TiXmlDocument& doc, std::string& reason) co
         return false;
     }
     const char* szVersion = pRoot->Attribute("version");
-    long long iVersion = 0;
-    const std::vector<std::string> tokens = SplitList(szVersion);
-    if (!szVersion || tokens.size() != 1 || !ParseInt(tokens[0], iVersion) || iVersion != kSceneVersion) {
+    int iVersion = 0;
+    if (!szVersion || !ReadInts(szVersion, &iVersion, 1) || iVersion != kSceneVersion) {
         reason = szVersion ? "the scene version is " + Quote(szVersion) + ", not 1" : "the scene has no version";
         return false;
     }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 using tltest::MakeTempDir;
@@ -198,6 +200,87 @@ TEST(VFileHelperTest, CombineBelowKeepsPathsInsideTheirRoot) {
     EXPECT_EQ(path, root + "/game.cfg");
     for (const char* escaping : {"..\\outside.sav", "save/../../outside.sav", "/etc/passwd"})
         EXPECT_FALSE(VFileHelper::CombineBelow(root, escaping, path)) << escaping;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> FolderNames(const std::string& dir) {
+    std::vector<std::string> names;
+    EXPECT_TRUE(VFileHelper::ReadDirectoryNames(dir, names));
+    return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+TEST(VFileHelperTest, ReadDirectoryNamesListsEveryNameSortedWithTheDots) {
+    const std::string dir = MakeTempDir("walk");
+    for (const char* name : {"b", "A", ".hidden"})
+        WriteTextFile(dir + "/" + name, "x");
+    std::filesystem::create_directory(dir + "/sub");
+    EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{".", "..", ".hidden", "A", "b", "sub"}));
+    std::vector<std::string> names{"stale"};
+    EXPECT_FALSE(VFileHelper::ReadDirectoryNames(dir + "/missing", names));
+    EXPECT_TRUE(names.empty());
+}
+
+TEST(VFileHelperTest, ReplaceFileAtomicallyKeepsTheOldFilesPermissions) {
+    const std::string dir = MakeTempDir("replace");
+    const std::string file = dir + "/game.cfg";
+    ASSERT_TRUE(VFileHelper::ReplaceFileAtomically(file, "one", 3, 0600));
+    EXPECT_EQ(ModeOf(file), 0600u) << "a new file gets the mode asked for";
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    ASSERT_TRUE(VFileHelper::ReplaceFileAtomically(file, "two", 3, 0600));
+    EXPECT_EQ(ReadTextFile(file), "two");
+    EXPECT_EQ(ModeOf(file), 0644u) << "a replaced file keeps its mode";
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(VFileHelper::ReplaceFileAtomically(dir + "/other.cfg", "", 0));
+    EXPECT_EQ(ModeOf(dir + "/other.cfg"), 0666u & ~mask) << "by default a new file is made as any other";
+    EXPECT_EQ(ReadTextFile(dir + "/other.cfg"), "");
+}
+
+TEST(VFileHelperTest, ReplaceFileAtomicallyRemovesTheTemporaryFilesOfInterruptedRewrites) {
+    const std::string dir = MakeTempDir("leftovers");
+    const std::string file = dir + "/game.cfg";
+    WriteTextFile(file, "old");
+    // Left behind by killed processes, beside files that only look alike.
+    for (const char* name : {".game.cfg.a1B2c3", ".game.cfg.ZZZZZZ", ".game.cfg.tmp", ".game.cfg.abc1234",
+                             ".game.cfg.ab-123", ".other.cfg.a1B2c3", "game.cfg.a1B2c3"})
+        WriteTextFile(dir + "/" + name, "partial");
+
+    ASSERT_TRUE(VFileHelper::ReplaceFileAtomically(file, "new", 3));
+    EXPECT_EQ(ReadTextFile(file), "new");
+    EXPECT_EQ(FolderNames(dir),
+              (std::vector<std::string>{".", "..", ".game.cfg.ab-123", ".game.cfg.abc1234", ".game.cfg.tmp",
+                                        ".other.cfg.a1B2c3", "game.cfg", "game.cfg.a1B2c3"}));
+}
+
+TEST(VFileHelperTest, AFailedReplaceLeavesTheFolderAsItWas) {
+    const std::string dir = MakeTempDir("failed");
+    std::filesystem::create_directory(dir + "/game.cfg");
+    WriteTextFile(dir + "/.game.cfg.a1B2c3", "partial");
+    EXPECT_FALSE(VFileHelper::ReplaceFileAtomically(dir + "/game.cfg", "new", 3));
+    EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{".", "..", ".game.cfg.a1B2c3", "game.cfg"}))
+        << "no new temporary file, and a leftover is only removed by a rewrite that succeeds";
+    EXPECT_FALSE(VFileHelper::ReplaceFileAtomically(dir + "/missing/game.cfg", "new", 3));
+}
+
+TEST(VFileHelperTest, KeepAsBackupHoldsTheFilesBytesInPlaceOfAnOlderBackup) {
+    const std::string dir = MakeTempDir("backup");
+    WriteTextFile(dir + "/a.reg", "damaged");
+    WriteTextFile(dir + "/a.reg.bak", "older");
+    ASSERT_TRUE(VFileHelper::KeepAsBackup(dir + "/a.reg", dir + "/a.reg.bak"));
+    ASSERT_TRUE(VFileHelper::ReplaceFileAtomically(dir + "/a.reg", "fresh", 5));
+    EXPECT_EQ(ReadTextFile(dir + "/a.reg.bak"), "damaged");
+    EXPECT_EQ(ReadTextFile(dir + "/a.reg"), "fresh");
+    EXPECT_FALSE(VFileHelper::KeepAsBackup(dir + "/missing.reg", dir + "/missing.reg.bak"));
 }
 
 } // namespace

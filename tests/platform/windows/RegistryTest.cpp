@@ -312,3 +312,119 @@ TEST_F(RegistryTest, ValuesReadBackInALaterProcess) {
     EXPECT_EQ(text, "0");
     RegCloseKey(key);
 }
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec) ? tltest::ReadTextFile(path) : "<missing>";
+}
+
+TEST_F(RegistryTest, AKeyOfAHundredThousandLinesReadsAndWritesWhole) {
+    const int kLines = 100000;
+    std::string text = "[HKEY_CURRENT_USER\\SOFTWARE\\QuillonGames\\Throwline]\n";
+    for (int i = 0; i < kLines; ++i)
+        text += "Value" + std::to_string(i) + "=" + std::to_string(i * 7) + "\n";
+    text += "value5=last\n";
+    ASSERT_LT(text.size(), RegistryStore::kMaxFileSize);
+    tltest::WriteTextFile(KeyFilePath(), text);
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kKeyPath, &key), ERROR_SUCCESS);
+    std::string value;
+    for (int i : {0, 1, 4711, kLines - 1}) {
+        EXPECT_EQ(QueryInto24(key, ("VALUE" + std::to_string(i)).c_str(), value), ERROR_SUCCESS) << i;
+        EXPECT_EQ(value, std::to_string(i * 7)) << i;
+    }
+    EXPECT_EQ(QueryInto24(key, "Value5", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, "last") << "the last line of a name wins";
+    EXPECT_EQ(QueryInto24(key, "Value100000", value), ERROR_FILE_NOT_FOUND);
+
+    SetText(key, "Language", "en");
+    RegCloseKey(key);
+    const std::vector<RegistryStore::Value> values =
+        RegistryStore::ReadValues({"SOFTWARE", "QuillonGames", "Throwline"});
+    ASSERT_EQ(values.size(), static_cast<size_t>(kLines + 1));
+    EXPECT_EQ(values[5].data, "last");
+    EXPECT_EQ(values.back().name, "Language");
+    EXPECT_FALSE(fs::exists(KeyFilePath() + ".bak"));
+}
+
+TEST_F(RegistryTest, AnOpenKeySeesTheFileAsItIsNow) {
+    HKEY key = CreateGameKey();
+    SetText(key, "Language", "en");
+    std::string value;
+    EXPECT_EQ(QueryInto24(key, "Language", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, "en");
+    // Another program rewrites the file while the key is open.
+    tltest::WriteTextFile(KeyFilePath(), "[HKEY_CURRENT_USER\\SOFTWARE\\QuillonGames\\Throwline]\nLanguage=fr\n");
+    EXPECT_EQ(QueryInto24(key, "Language", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, "fr");
+    fs::remove(KeyFilePath());
+    EXPECT_EQ(QueryInto24(key, "Language", value), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ADamagedFileIsKeptAsBackupAndReportedBeforeTheFirstWrite) {
+    const std::string oversized = "[HKEY_CURRENT_USER\\SOFTWARE\\QuillonGames\\Throwline]\nLanguage=en\n" +
+                                  std::string(RegistryStore::kMaxFileSize, ';');
+    const struct {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"larger than the bound", oversized, "larger than 4194304 bytes"},
+        {"no header", "Language=en\n", "not the key's header"},
+        {"another key's header", "; note\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\nLanguage=en\n",
+         "not the key's header"},
+        {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0Language=en\n", 22), "not the key's header"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(KeyFilePath() + ".bak");
+        tltest::WriteTextFile(KeyFilePath(), c.content);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kKeyPath, &key), ERROR_SUCCESS);
+        std::string value;
+        EXPECT_EQ(QueryInto24(key, "Language", value), ERROR_FILE_NOT_FOUND) << "a damaged file has no values";
+        EXPECT_EQ(ReadBytes(KeyFilePath() + ".bak"), "<missing>") << "reading changes nothing";
+
+        testing::internal::CaptureStderr();
+        SetText(key, "Language", "de");
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("Registry file " + KeyFilePath() + " is damaged"), std::string::npos) << report;
+        EXPECT_NE(report.find(c.reason), std::string::npos) << report;
+        EXPECT_NE(report.find("kept as " + KeyFilePath() + ".bak"), std::string::npos) << report;
+        EXPECT_EQ(ReadBytes(KeyFilePath() + ".bak"), c.content);
+
+        testing::internal::CaptureStderr();
+        SetText(key, "Version", "1.00");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the replaced file is sound";
+        RegCloseKey(key);
+        EXPECT_EQ(ReadBytes(KeyFilePath()),
+                  "[HKEY_CURRENT_USER\\SOFTWARE\\QuillonGames\\Throwline]\nLanguage=de\nVersion=1.00\n");
+        EXPECT_EQ(ReadBytes(KeyFilePath() + ".bak"), c.content);
+    }
+}
+
+TEST_F(RegistryTest, FilesWithTheKeysHeaderAreSound) {
+    const std::vector<std::string> key{"SOFTWARE", "QuillonGames", "Throwline"};
+    for (const char* text : {"", "; only a note\n\n", "[HKEY_CURRENT_USER\\SOFTWARE\\QuillonGames\\Throwline]",
+                             "  \t\r\n# note\n  [hkey_current_user\\software\\quillongames\\throwline]  \r\nA=1\n"})
+        EXPECT_TRUE(RegistryStore::HasHeader(key, text)) << text;
+    for (const char* text : {"A=1\n[HKEY_CURRENT_USER\\SOFTWARE\\QuillonGames\\Throwline]\n",
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\QuillonGames]\n", "[Throwline]\n"})
+        EXPECT_FALSE(RegistryStore::HasHeader(key, text)) << text;
+}
+
+TEST_F(RegistryTest, NewFilesArePrivateAndRewrittenOnesKeepTheirMode) {
+    HKEY key = CreateGameKey();
+    EXPECT_EQ(fs::status(KeyFilePath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(KeyFilePath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    SetText(key, "Language", "en");
+    RegCloseKey(key);
+    EXPECT_EQ(fs::status(KeyFilePath()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+} // namespace

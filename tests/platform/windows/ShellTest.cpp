@@ -224,3 +224,24 @@ TEST(SpawnProgramTest, TheChildInheritsNoFilesBeyondTheStandardStreams) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+TEST(SpawnProgramTest, TheChildStartsWithTheDefaultActionForTheSignalsAGameIgnoresOrCatches) {
+    const int signals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous[std::size(signals)] = {};
+    for (size_t i = 0; i < std::size(signals); ++i)
+        sigaction(signals[i], &ignore, &previous[i]);
+    const std::string record = tltest::MakeTempDir("signals") + "/status.txt";
+    pid_t child = SpawnProgram("/bin/sh", {"sh", "-c", "grep SigIgn /proc/$$/status > " + record}, "");
+    for (size_t i = 0; i < std::size(signals); ++i)
+        sigaction(signals[i], &previous[i], nullptr);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string line = tltest::ReadTextFile(record);
+    ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+    const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+    for (int signal : signals)
+        EXPECT_EQ(ignored & (1ull << (signal - 1)), 0u) << "signal " << signal << " is ignored in the child";
+}

@@ -87,10 +87,7 @@ void Locator::InitFunction() {
     if (HasModel() || GetMesh()) {
         SetPrimarySortingKey(kLocatorSortingKey);
         VisBoundingBox_cl box;
-        // The physics query knows custom boxes; without one the model's own box holds.
-        if (!VisPhysics_cl::GetEntityBoundingBox(this, box) && GetMesh())
-            box = GetMesh()->GetBoundingBox();
-        if (box.IsValid())
+        if (VisPhysics_cl::GetEntityBoundingBox(this, box))
             SetRelativeLightGridSamplePos((box.GetMin() + box.GetMax()) * 0.5f);
     }
     if (!Vision::Editor.IsInEditor())

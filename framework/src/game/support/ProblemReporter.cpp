@@ -132,6 +132,11 @@ void ReportProblem(int type, const std::string& expression, const std::string& f
     ProblemReporter::GetInstance().Report(record);
 }
 
+void AnnounceSaveFailure(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    ProblemReporter::GetInstance().SaveToFile("Save report...");
+}
+
 std::string QualifiedFunctionName(const char* prettyFunction) {
     if (!prettyFunction)
         return std::string();

@@ -59,6 +59,11 @@ public:
 void ReportProblem(int type, const std::string& expression, const std::string& file, int line,
                    const std::string& function, const std::string& message);
 
+// For a user file that could not be saved, after its report: the message goes to standard error, and the
+// reports collected so far are written to Report.log at once, since such a save may come after the last
+// report save (at shutdown).
+void AnnounceSaveFailure(const std::string& message);
+
 // "QL::Foo::Bar" from a compiler's decorated function text such as "void QL::Foo::Bar(int) const".
 std::string QualifiedFunctionName(const char* prettyFunction);
 

@@ -1,5 +1,6 @@
 #include "settings/config/ConfigFile.h"
 
+#include "game/support/ProblemReporter.h"
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/base/VFileHelper.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <vector>
@@ -115,10 +117,16 @@ bool ConfigFile::Save() {
     IVFileOutStream* stream = new VMemoryOutStream(bytes);
     const bool printed = XMLHelper::SaveDocument(doc, stream);
     stream->Close();
-    if (!printed)
+    const std::string path = VFileHelper::ResolvePath(SaveGameManager::GetInstance()->GetBaseFolder() + m_fileName);
+    std::string reason = printed ? "" : "the document could not be written";
+    if (reason.empty() && !VFileHelper::ReplaceFileAtomically(path, bytes.data(), bytes.size()))
+        reason = std::strerror(errno);
+    const std::string message = "The settings could not be saved to " + path + " (" + reason + ").";
+    if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, reason.empty(), "%s", message.c_str())) {
+        AnnounceSaveFailure(message);
         return false;
-    const std::string path = SaveGameManager::GetInstance()->GetBaseFolder() + m_fileName;
-    return VFileHelper::ReplaceFileAtomically(VFileHelper::ResolvePath(path), bytes.data(), bytes.size());
+    }
+    return true;
 }
 
 } // namespace QL

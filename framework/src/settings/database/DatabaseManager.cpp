@@ -4,6 +4,8 @@
 #include "settings/database/CppSQLite3Exception.h"
 #include "settings/database/SqliteBuffer.h"
 
+#include <platform/base/VFileHelper.h>
+
 namespace QL {
 
 namespace {
@@ -137,7 +139,8 @@ void DatabaseManager::Clear() {
 }
 
 std::string DatabaseManager::GetLoadFailureText() const {
-    return std::string("Could not open the game database ") + kDatabasePath + ": " + m_loadError;
+    // The path as the system opens it, not in the game's Windows form.
+    return "Could not open the game database " + VFileHelper::NormalizeSeparators(kDatabasePath) + ": " + m_loadError;
 }
 
 DatabaseManager::Row DatabaseManager::SelectById(const std::string& table, int id) {

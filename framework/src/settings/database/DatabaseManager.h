@@ -35,7 +35,7 @@ public:
     bool IsLoaded() const { return m_loaded; }
     // The wrapper's message for the failed load, empty after a successful one.
     const std::string& GetLoadError() const { return m_loadError; }
-    // "Could not open the game database data//DataBase//TL_DATA_BASE.db: " + GetLoadError(): the fatal text
+    // "Could not open the game database data/DataBase/TL_DATA_BASE.db: " + GetLoadError(): the fatal text
     // the start-up shows before it gives up.
     std::string GetLoadFailureText() const;
 

@@ -7,11 +7,13 @@
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/base/VFileHelper.h>
+#include <platform/base/VMemoryOutStream.h>
 #include <platform/base/XMLHelper.h>
 #include <platform/core/app/VisFile_cl.h>
 #include <platform/windows/Time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -160,35 +162,38 @@ bool ProfileStore::Save() {
     return true;
 }
 
-IVFileOutStream* ProfileStore::CreateOutStream(const char* path) { return VisFile_cl::GetManager()->Create(path); }
+IVFileOutStream* ProfileStore::CreateOutStream(std::vector<uint8_t>& bytes) {
+    return new VMemoryOutStream(bytes, m_filePath.c_str());
+}
 
-// The document goes to a temporary file beside the profile, which replaces the profile only when every
-// byte reached the disk: a failed or interrupted save leaves the old file as it was.
+// The profile is replaced only when the whole document was written: a failed or interrupted save leaves the
+// old file as it was. A failure is reported, with the profile's path as the system knows it.
 bool ProfileStore::WriteDocument(const TiXmlDocument& doc) {
-    const std::string temporaryPath = m_filePath + kTemporarySuffix;
-    IVFileOutStream* file = CreateOutStream(temporaryPath.c_str());
-    if (!file)
-        return false;
-    ScrambledOutStream* stream = new ScrambledOutStream(file);
-    const bool written = XMLHelper::SaveDocument(doc, stream);
-    const int64_t size = stream->GetPos();
-    stream->Close();
-
-    const std::string temporary = HostPath(temporaryPath);
-    std::error_code ec;
-    bool complete = written && size > 0 && std::filesystem::file_size(temporary, ec) == static_cast<uintmax_t>(size);
-    if (complete) {
-        const std::string target = HostPath(m_filePath);
-        // An unreadable profile may still be recovered by hand: it is kept as the backup, not overwritten.
-        if (m_unreadableFile && std::filesystem::exists(target, ec))
-            std::filesystem::rename(target, HostPath(m_filePath + kBackupSuffix), ec);
-        if (!ec)
-            std::filesystem::rename(temporary, target, ec);
-        complete = !ec;
+    const std::string target = HostPath(m_filePath);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (IVFileOutStream* file = CreateOutStream(bytes)) {
+        ScrambledOutStream* stream = new ScrambledOutStream(file);
+        const bool written = XMLHelper::SaveDocument(doc, stream);
+        stream->Close();
+        if (!written || bytes.empty())
+            reason = "not every byte could be written";
+    } else {
+        reason = "no stream to write it";
     }
-    if (!complete)
-        std::filesystem::remove(temporary, ec);
-    return complete;
+    // An unreadable profile may still be recovered by hand: it is kept as the backup, not overwritten.
+    const std::string backup = HostPath(m_filePath + kBackupSuffix);
+    if (reason.empty() && m_unreadableFile && VFileHelper::Exists(target.c_str()) &&
+        !VFileHelper::KeepAsBackup(target, backup))
+        reason = "the unreadable profile could not be kept as " + backup + ": " + std::strerror(errno);
+    if (reason.empty() && !VFileHelper::ReplaceFileAtomically(target, bytes.data(), bytes.size()))
+        reason = std::strerror(errno);
+    const std::string message = "The profile could not be saved to " + target + " (" + reason + ").";
+    if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, reason.empty(), "%s", message.c_str())) {
+        AnnounceSaveFailure(message);
+        return false;
+    }
+    return true;
 }
 
 bool ProfileStore::Load() {

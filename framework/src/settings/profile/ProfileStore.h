@@ -22,7 +22,6 @@ class ProfileStore : public Singleton<ProfileStore> {
 public:
     static constexpr const char* kFileName = "throwline.profile.cfg";
     static constexpr const char* kBackupSuffix = ".bak";
-    static constexpr const char* kTemporarySuffix = ".tmp";
 
     // A new id from the nick (null = empty), the calendar time and the process clock.
     int32_t CreateUserId(const char* nick, bool makeActive);
@@ -55,8 +54,9 @@ protected:
     ProfileStore();
     virtual ~ProfileStore() = default;
 
-    // The stream Save writes the temporary file through.
-    virtual IVFileOutStream* CreateOutStream(const char* path);
+    // The stream Save writes the scrambled document through: by default into the bytes that then replace
+    // the file.
+    virtual IVFileOutStream* CreateOutStream(std::vector<uint8_t>& bytes);
 
 private:
     using Section = std::map<std::string, std::string>;

@@ -10,7 +10,9 @@
 #include "framework/game/EntityTestSupport.h"
 
 #include <platform/base/VSerializationContext.h>
+#include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/app/VisEngineLog_cl.h>
+#include <platform/core/app/VisFile_cl.h>
 #include <platform/core/math/VisMath_cl.h>
 #include <platform/core/render/VisCamera_cl.h>
 #include <platform/core/render/VisContextCamera_cl.h>
@@ -347,6 +349,30 @@ TEST_F(GameEntityTest, TheCentreIsTheBoundingBoxCentreInTheWorld) {
     entity->SetCustomBoundingBox(VisBoundingBox_cl(VisVector_cl(0.0f, 0.0f, 0.0f), VisVector_cl(20.0f, 40.0f, 60.0f)));
     // Centre (10, 20, 30), turned by a heading of 90.
     ExpectNear(entity->GetCenterPosition(), VisVector_cl(80.0f, 10.0f, 30.0f));
+}
+
+TEST_F(GameEntityTest, WithoutACustomBoxTheModelsBoxGivesTheCentre) {
+    const std::string data = std::string(TL_SOURCE_DIR) + "/data";
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.c_str()));
+    GameEntity* entity = NewEntity("e");
+    entity->SetMesh(Vision::Game.LoadModel("Models\\Helper\\Marker3D.model"));
+    ASSERT_NE(entity->GetMesh(), nullptr);
+    ExpectNear(entity->GetCenterPosition(), VisVector_cl(0.0f, -7.5f, 20.0f));
+
+    // The model's box is in object space: it moves and turns with the entity.
+    entity->SetPosition(100.0f, 0.0f, 0.0f);
+    entity->SetOrientation(90.0f, 0.0f, 0.0f);
+    ExpectNear(entity->GetCenterPosition(), VisVector_cl(107.5f, 0.0f, 20.0f));
+
+    // A custom box wins over the model's.
+    entity->SetCustomBoundingBox(VisBoundingBox_cl(VisVector_cl(0.0f, 0.0f, 0.0f), VisVector_cl(20.0f, 40.0f, 60.0f)));
+    ExpectNear(entity->GetCenterPosition(), VisVector_cl(80.0f, 10.0f, 30.0f));
+
+    FreeAllEntities();
+    VisModelManager_cl::GlobalManager().UnloadAll();
+    for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
+        if (VisFile_cl::GetDataDirectory(i) == data)
+            VisFile_cl::RemoveDataDirectory(i);
 }
 
 // ---- hierarchy ----

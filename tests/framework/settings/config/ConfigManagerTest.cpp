@@ -333,11 +333,26 @@ TEST_F(ConfigManagerTest, AFailedWriteLeavesTheOldFileByteIdentical) {
         FileSizeLimit limit(16);
         EXPECT_FALSE(manager->Save());
     }
+    fs::remove("Report.log");
     EXPECT_EQ(old, WrittenConfig());
     for (const auto& entry : fs::directory_iterator(m_baseFolder))
         EXPECT_EQ("game.cfg", entry.path().filename()) << "the temporary file is removed";
     EXPECT_TRUE(manager->Save());
     EXPECT_NE(old, WrittenConfig());
+}
+
+TEST_F(ConfigManagerTest, AFailedWriteIsReportedWithThePathAsTheSystemWritesIt) {
+    fs::create_directories(m_baseFolder + "/game.cfg");
+    ConfigManager* manager = MakeManager();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager->Save());
+    // On standard error, and in Report.log at once: the save at shutdown comes after the last report save.
+    const std::string message = "The settings could not be saved to " + m_baseFolder + "/game.cfg (Is a directory).";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), message + "\n");
+    const std::string report = tltest::ReadTextFile("Report.log");
+    EXPECT_EQ(report.rfind("Save report...", 0), 0u) << report;
+    EXPECT_NE(report.find(message), std::string::npos) << report;
+    fs::remove("Report.log");
 }
 
 TEST_F(ConfigManagerTest, SectionTextsPassThroughAsBytes) {

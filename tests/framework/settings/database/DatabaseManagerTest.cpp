@@ -222,7 +222,7 @@ TEST_F(DatabaseManagerTest, MissingDatabaseFailsWithoutCreatingIt) {
     DatabaseManager* manager = DatabaseManager::GetInstance();
     EXPECT_FALSE(manager->IsLoaded());
     EXPECT_EQ("SQLITE_CANTOPEN[14]: unable to open database file", manager->GetLoadError());
-    EXPECT_EQ("Could not open the game database data//DataBase//TL_DATA_BASE.db: "
+    EXPECT_EQ("Could not open the game database data/DataBase/TL_DATA_BASE.db: "
               "SQLITE_CANTOPEN[14]: unable to open database file",
               manager->GetLoadFailureText());
     EXPECT_FALSE(fs::exists(m_folder + "/data"));

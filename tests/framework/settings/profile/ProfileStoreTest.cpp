@@ -38,6 +38,15 @@ std::string WindowsForm(std::string path) {
     return path;
 }
 
+// The names in the profile's folder.
+std::vector<std::string> FolderNames(const std::string& file) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string ReadBytes(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
@@ -106,8 +115,8 @@ public:
     explicit LimitedWriteStore(size_t limit) : m_limit(limit) {}
 
 protected:
-    IVFileOutStream* CreateOutStream(const char* path) override {
-        IVFileOutStream* file = ProfileStore::CreateOutStream(path);
+    IVFileOutStream* CreateOutStream(std::vector<uint8_t>& bytes) override {
+        IVFileOutStream* file = ProfileStore::CreateOutStream(bytes);
         return file ? new LimitedStream(file, m_limit) : nullptr;
     }
 
@@ -322,7 +331,7 @@ TEST_F(ProfileStoreTest, SaveWritesTheScrambledDocumentInOrder) {
                                       std::to_string(max) + "</active>\n" + userText(first) + userText(second) +
                                       "</profiles>\n");
     EXPECT_EQ(Store()->GetUserIds(), (std::vector<int32_t>{first, second})) << "the untouched user drops out";
-    EXPECT_EQ(ReadBytes(m_file + ".tmp"), "<missing>");
+    EXPECT_EQ(FolderNames(m_file), std::vector<std::string>{"throwline.profile.cfg"}) << "no temporary file left";
 
     ASSERT_TRUE(Restart());
     EXPECT_EQ(Store()->GetActiveUserId(), max);
@@ -494,17 +503,30 @@ TEST_F(ProfileStoreTest, FailedWriteLeavesTheOldFileIntact) {
         store.CreateUserId("Max", true);
         store.SetSection("data");
         store.SetValue("credits", "1");
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(store.Save());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The profile could not be saved to " + m_file + " (not every byte could be written).\n");
         EXPECT_EQ(ReadBytes(m_file), saved);
-        EXPECT_EQ(ReadBytes(m_file + ".tmp"), "<missing>");
+        EXPECT_EQ(FolderNames(m_file), std::vector<std::string>{"throwline.profile.cfg"});
     }
 
-    // A file that cannot be created changes nothing either.
-    std::filesystem::create_directory(m_file + ".tmp");
+    // A file that cannot be replaced (a folder in its place) changes nothing either.
+    std::filesystem::rename(m_file, m_file + ".saved");
+    std::filesystem::create_directory(m_file);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Store()->Save());
-    EXPECT_EQ(ReadBytes(m_file), saved);
+    // Reported with the path as the system writes it, on standard error and in Report.log at once.
+    const std::string message = "The profile could not be saved to " + m_file + " (Is a directory).";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), message + "\n");
+    const std::string report = ReadBytes("Report.log");
+    EXPECT_EQ(report.rfind("Save report...", 0), 0u) << report;
+    EXPECT_NE(report.find(message), std::string::npos) << report;
+    std::filesystem::remove("Report.log");
     EXPECT_EQ(Store()->GetUserIds(), ids);
-    std::filesystem::remove(m_file + ".tmp");
+    EXPECT_EQ(FolderNames(m_file), (std::vector<std::string>{"throwline.profile.cfg", "throwline.profile.cfg.saved"}));
+    std::filesystem::remove(m_file);
+    std::filesystem::rename(m_file + ".saved", m_file);
 
     ASSERT_TRUE(Restart());
     EXPECT_EQ(Store()->GetUserValue(id, "data", "nick"), "Max");

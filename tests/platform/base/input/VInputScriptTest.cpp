@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 namespace {
@@ -124,6 +127,35 @@ TEST_F(VInputScriptTest, LoadFileReportsAMissingFile) {
     VInputScript script;
     const std::string path = tltest::MakeTempDir("script") + "/none.txt";
     EXPECT_EQ(script.LoadFile(path), "input script " + path + ": cannot be read");
+}
+
+TEST_F(VInputScriptTest, LoadFileRefusesAFolder) {
+    const std::string folder = tltest::MakeTempDir("script");
+    VInputScript script;
+    ASSERT_EQ(script.Parse("1 key 93 down\n", "old.txt"), "");
+    EXPECT_EQ(script.LoadFile(folder), "input script " + folder + ": cannot be read");
+    EXPECT_TRUE(script.GetEntries().empty());
+}
+
+TEST_F(VInputScriptTest, LoadFileRefusesAnUnreadableFile) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    VInputScript script;
+    const std::string path = tltest::MakeTempDir("script") + "/locked.txt";
+    tltest::WriteTextFile(path, "1 key 93 down\n");
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EQ(script.LoadFile(path), "input script " + path + ": cannot be read");
+}
+
+TEST_F(VInputScriptTest, ControlBytesInAReasonAreEscaped) {
+    VInputScript script;
+    EXPECT_EQ(script.Parse(std::string("3 key \x1b[2J\x07 down\n3 key 93 \x01\x7f\n", 29), "ctl.txt"),
+              "input script ctl.txt:1: bad control code '\\x1B[2J\\x07'");
+    EXPECT_EQ(script.Parse(std::string("3 key 93 d\x00wn\n", 14), "nul.txt"),
+              "input script nul.txt:1: unknown word 'd\\x00wn', expected down or up");
+    EXPECT_EQ(script.Parse("3 key 93 \xC3\xBC\n", "utf8.txt"),
+              "input script utf8.txt:1: unknown word '\xC3\xBC', expected down or up")
+        << "bytes of other characters stay as they are";
 }
 
 TEST_F(VInputScriptTest, PlayerQueuesEachFramesEventsBeforeItsUpdate) {

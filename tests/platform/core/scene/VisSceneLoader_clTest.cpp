@@ -652,3 +652,61 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, VectorsAreExactlyThreeNumbersAsTheSharedXmlReaderReadsThem) {
+    const struct {
+        const char* m_szValue;
+        bool m_bAccepted;
+        VisVector_cl m_vPosition;
+    } cases[] = {
+        {"1 2 3", true, VisVector_cl(1, 2, 3)},
+        {"1,2,3", true, VisVector_cl(1, 2, 3)},
+        {" -1.5 ,\t+2e1, .25 ", true, VisVector_cl(-1.5f, 20.0f, 0.25f)},
+        {"1 2 3 4", false, {}},
+        {"1 2", false, {}},
+        {"0x10 0 0", false, {}},
+        {"1 2 z", false, {}},
+        {"inf 0 0", false, {}},
+        {"nan 0 0", false, {}},
+        {"1e39 0 0", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_szValue);
+        WriteInline(std::string("<entity class=\"SceneTestEntity\" key=\"e\" position=\"") + c.m_szValue + "\"/>");
+        Vision::EngineLog.Clear();
+        ASSERT_TRUE(Vision::LoadWorld("Inline.vscene"));
+        SceneTestEntity* pEntity = Entity("e");
+        if (c.m_bAccepted) {
+            ASSERT_NE(pEntity, nullptr);
+            ExpectNear(pEntity->GetPosition(), c.m_vPosition, c.m_szValue);
+            EXPECT_TRUE(LoaderLines().empty());
+        } else {
+            EXPECT_EQ(pEntity, nullptr);
+            EXPECT_EQ(LoaderLines(),
+                      std::vector<std::string>{
+                          "Inline.vscene(3): 'entity' skipped: attribute 'position' needs three numbers"});
+        }
+    }
+}
+
+TEST_F(SceneLoaderTest, SingleNumbersAreOneNumberAsTheSharedXmlReaderReadsThem) {
+    const struct {
+        const char* m_szValue;
+        bool m_bAccepted;
+    } cases[] = {
+        {"4", true}, {" 4 ", true}, {"4.5", true}, {"4,5", false}, {"4 5", false}, {"four", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_szValue);
+        WriteInline(std::string("<light key=\"l\" intensity=\"") + c.m_szValue + "\"/>");
+        Vision::EngineLog.Clear();
+        ASSERT_TRUE(Vision::LoadWorld("Inline.vscene"));
+        EXPECT_EQ(Vision::World.GetLightSourceCount(), c.m_bAccepted ? 1 : 0);
+        EXPECT_EQ(LoaderLines().empty(), c.m_bAccepted);
+    }
+}
+
+} // namespace
