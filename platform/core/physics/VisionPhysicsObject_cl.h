@@ -21,6 +21,9 @@ public:
     int GetObjectCollision() const { return m_iObjectCollision; }
     int GetWorldCollision() const { return m_iWorldCollision; }
     int GetRotationCollision() const { return m_iRotationCollision; }
+    // Recorded: the built-in physics has no actor to make static.
+    virtual void SetStatic() { m_bStatic = true; }
+    bool IsStatic() const { return m_bStatic; }
     void SetPhysFlags(int iFlags) { m_iPhysFlags = iFlags; }
     int GetPhysFlags() const { return m_iPhysFlags; }
 
@@ -47,4 +50,5 @@ private:
     int m_iRotationCollision = 0;
     int m_iPhysFlags = 0;
     bool m_bStopped = false;
+    bool m_bStatic = false;
 };

@@ -11,3 +11,18 @@ void IVRenderInterface::DrawText3D(const VisVector_cl& position, const char* szT
     item.m_color = color;
     VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
 }
+
+void IVRenderInterface::RenderSphere(const VisVector_cl& centre, float fRadius, VColorRef color,
+                                     const VSimpleRenderState_t& state, int iFlags, int iSegmentsU, int iSegmentsV) {
+    VisDrawList_cl::Item3D item;
+    item.m_kind = "sphere";
+    item.m_position = centre;
+    item.m_fRadius = fRadius;
+    item.m_color = color;
+    item.m_iRenderState[0] = state.m_iTransparency;
+    item.m_iRenderState[1] = state.m_iFlags;
+    item.m_iFlags = iFlags;
+    item.m_iSegments[0] = iSegmentsU;
+    item.m_iSegments[1] = iSegmentsV;
+    VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
+}

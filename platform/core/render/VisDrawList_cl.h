@@ -30,6 +30,12 @@ public:
         // Lines ("line"): from m_position to m_end, m_fWidth wide, in m_color.
         VisVector_cl m_end;
         float m_fWidth = 0.0f;
+        // Boxes ("box"): the corners m_position and m_end, m_fWidth wide lines, in m_color.
+        // Spheres ("sphere"): centre m_position, m_fRadius, the render state, flags and segment counts.
+        float m_fRadius = 0.0f;
+        int m_iRenderState[2] = {0, 0};
+        int m_iFlags = 0;
+        int m_iSegments[2] = {0, 0};
     };
 
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }

@@ -129,6 +129,18 @@ VisBaseEntity_cl* VisGame_cl::SearchEntity(const char* szKey) const {
     return nullptr;
 }
 
+int VisGame_cl::SearchEntity(const char* szKey, std::vector<VisBaseEntity_cl*>& list) const {
+    int found = 0;
+    if (!szKey)
+        return found;
+    for (VisBaseEntity_cl* pEntity : m_entities)
+        if (pEntity->IsAlive() && std::strcmp(pEntity->GetObjectKey(), szKey) == 0) {
+            list.push_back(pEntity);
+            ++found;
+        }
+    return found;
+}
+
 void VisGame_cl::SendMsg(VisTypedEngineObject_cl* pObject, int iID, intptr_t iParamA, intptr_t iParamB) {
     if (!pObject)
         return;
@@ -205,6 +217,17 @@ void VisGame_cl::DrawMessage3D(const char* szText, const VisVector_cl& position,
     item.m_kind = "message";
     item.m_position = position;
     item.m_text = szText ? szText : "";
+    VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
+}
+
+void VisGame_cl::DrawSimpleBox(const VisVector_cl& minimum, const VisVector_cl& maximum, VColorRef color,
+                               float fWidth) {
+    VisDrawList_cl::Item3D item;
+    item.m_kind = "box";
+    item.m_position = minimum;
+    item.m_end = maximum;
+    item.m_color = color;
+    item.m_fWidth = fWidth;
     VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
 }
 

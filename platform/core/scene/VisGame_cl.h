@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/core/math/VisVector_cl.h>
+#include <platform/core/render/VColorRef.h>
 
 #include <cstdint>
 #include <vector>
@@ -47,6 +48,8 @@ public:
 
     // The first live entity (neither freed nor removed) with exactly this key, in creation order.
     VisBaseEntity_cl* SearchEntity(const char* szKey) const;
+    // Every live entity with exactly this key, in creation order, appended to the list; returns their number.
+    int SearchEntity(const char* szKey, std::vector<VisBaseEntity_cl*>& list) const;
     // Calls the object's MessageFunction; an entity's memory is held for the call.
     void SendMsg(VisTypedEngineObject_cl* pObject, int iID, intptr_t iParamA, intptr_t iParamB);
 
@@ -64,6 +67,8 @@ public:
     void DrawSingleLine(const VisVector_cl& start, const VisVector_cl& end, unsigned char r, unsigned char g,
                         unsigned char b, float fWidth = 1.0f);
     void DrawMessage3D(const char* szText, const VisVector_cl& position, int iFlag = 0);
+    // An axis-parallel box between two corners (kind "box": m_position and m_end), in the colour and line width.
+    void DrawSimpleBox(const VisVector_cl& minimum, const VisVector_cl& maximum, VColorRef color, float fWidth = 1.0f);
 
     // The frame passes (run by the frame phases; callable directly).
     void RunPreThinkPass();

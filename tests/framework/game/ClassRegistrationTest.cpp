@@ -52,6 +52,18 @@ const RegisteredClass kRegisteredClasses[] = {
     {"MovementComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
+    {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},
+    {"CreateSequenceAction", "IAction", &g_qlAuxiliaryModule, false},
+    {"SignalAction", "IAction", &g_tlSerializeModule, false},
+    {"AnimationAction", "SignalAction", &g_tlSerializeModule, false},
+    {"AIAction", "SignalAction", &g_tlSerializeModule, false},
+    {"GoToAction", "AIAction", &g_tlSerializeModule, false},
+    {"TurnToAction", "AIAction", &g_tlSerializeModule, false},
+    {"FindPathToLocatorAction", "AIAction", &g_tlSerializeModule, false},
+    {"FindPathToPositionAction", "AIAction", &g_tlSerializeModule, false},
+    {"IWaitAction", "IAction", &g_tlSerializeModule, false},
+    {"WaitForGameStateAction", "IWaitAction", &g_tlSerializeModule, false},
+    {"GameLogicAction", "IAction", &g_tlSerializeModule, false},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {

@@ -25,6 +25,31 @@ TEST(VisDebugDrawingTest, TextAt3DPositionIsRecordedInTheFrameDrawList) {
     EXPECT_TRUE(renderer.GetLastFrameDrawList().Get3D().empty());
 }
 
+TEST(VisDebugDrawingTest, BoxesAndSpheresAreRecordedWithEveryArgument) {
+    VisNullRenderer_cl& renderer = VisNullRenderer_cl::GetInstance();
+    renderer.RenderFrame();
+    Vision::Game.DrawSimpleBox(VisVector_cl(1, 2, 3), VisVector_cl(4, 5, 6), VColorRef(255, 0, 0, 128), 2.0f);
+    VisRenderContext_cl::GetCurrentContext()->GetRenderInterface()->RenderSphere(
+        VisVector_cl(7, 8, 9), 10.0f, VColorRef(0, 255, 0), VSimpleRenderState_t(1, 1), 3, 14, 12);
+    renderer.RenderFrame();
+    const auto& items = renderer.GetLastFrameDrawList().Get3D();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].m_kind, "box");
+    EXPECT_EQ(items[0].m_position, VisVector_cl(1, 2, 3));
+    EXPECT_EQ(items[0].m_end, VisVector_cl(4, 5, 6));
+    EXPECT_EQ(items[0].m_color, VColorRef(255, 0, 0, 128));
+    EXPECT_EQ(items[0].m_fWidth, 2.0f);
+    EXPECT_EQ(items[1].m_kind, "sphere");
+    EXPECT_EQ(items[1].m_position, VisVector_cl(7, 8, 9));
+    EXPECT_EQ(items[1].m_fRadius, 10.0f);
+    EXPECT_EQ(items[1].m_color, VColorRef(0, 255, 0));
+    EXPECT_EQ(items[1].m_iRenderState[0], 1);
+    EXPECT_EQ(items[1].m_iRenderState[1], 1);
+    EXPECT_EQ(items[1].m_iFlags, 3);
+    EXPECT_EQ(items[1].m_iSegments[0], 14);
+    EXPECT_EQ(items[1].m_iSegments[1], 12);
+}
+
 TEST(VisDebugDrawingTest, TheMainCameraIsOneLastingPlacedObject) {
     VisContextCamera_cl* pCamera = VisCamera_cl::GetMainCamera();
     ASSERT_NE(pCamera, nullptr);

@@ -221,6 +221,21 @@ TEST_F(VisGameTest, SearchEntityFindsTheFirstLiveEntityByExactKey) {
     EXPECT_EQ(entities[0], second);
 }
 
+TEST_F(VisGameTest, SearchEntityIntoAListFindsEveryLiveEntityOfTheKeyInCreationOrder) {
+    TraceEntity* first = Create("OBSTACLE");
+    Create("obstacle");
+    TraceEntity* second = Create("OBSTACLE");
+    TraceEntity* freed = Create("OBSTACLE");
+    freed->Free();
+    std::vector<VisBaseEntity_cl*> list;
+    EXPECT_EQ(Vision::Game.SearchEntity("OBSTACLE", list), 2);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], first);
+    EXPECT_EQ(list[1], second);
+    EXPECT_EQ(Vision::Game.SearchEntity(nullptr, list), 0);
+    EXPECT_EQ(list.size(), 2u);
+}
+
 TEST_F(VisGameTest, CreateEntityRefusesUnknownAndNonEntityClasses) {
     Vision::GetEngineLog().Clear();
     EXPECT_EQ(Vision::Game.CreateEntity("NoSuchClass", VisVector_cl()), nullptr);
