@@ -339,8 +339,6 @@ void SoundSource::Release() {
     BackEndLock lock(AudioDevice::GetLock());
     AudioDevice::RemoveActive(this);
     if (m_alSource != 0) {
-        if (IsPlaying())
-            Stop();
         alSourceStop(m_alSource);
         CheckError();
         UnqueueAll();
