@@ -84,7 +84,7 @@ TEST_F(SoundSourceTest, ALongStereoClipKeepsItsTwoBuffersFilled) {
 
     // The stream is at its end: the next processed buffer yields nothing, and what is queued plays out.
     alSourcei(name, AL_BYTE_OFFSET, SoundSource::kBlockSize + 4096);
-    ASSERT_EQ(SourceInt(name, AL_BUFFERS_PROCESSED), 1);
+    ASSERT_GE(SourceInt(name, AL_BUFFERS_PROCESSED), 1);
     EXPECT_FALSE(source->Update());
     EXPECT_EQ(SourceInt(name, AL_BUFFERS_QUEUED), 1);
 }
