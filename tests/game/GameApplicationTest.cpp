@@ -30,6 +30,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace QL;
 using apptest::Trace;
@@ -430,6 +431,124 @@ TEST_F(GameApplicationTest, RegisterTypesPutsTheWorldManagerLibraryAndTheEntityW
     lua_getfield(L, -1, "GetGameEntity");
     EXPECT_TRUE(lua_isfunction(L, -1));
     lua_pop(L, 2);
+}
+
+// Every class RegisterTypes ties into the program, in its order.
+const char* const kTouchedClasses[] = {"GraphicsComponent",
+                                       "CharacterGraphicsComponent",
+                                       "InputComponent",
+                                       "FlyComponent",
+                                       "LabelComponent",
+                                       "TL_PlayerBallCollisionComponent",
+                                       "RespawnComponent",
+                                       "LocatorComponent",
+                                       "LinkComponent",
+                                       "TL_AnimationComponent",
+                                       "TL_CameraComponent",
+                                       "TL_AIPlayerComponent",
+                                       "TL_AIKeeperComponent",
+                                       "TL_SoundEffectComponent",
+                                       "TL_DebugBallComponent",
+                                       "TL_BallPhysicComponent",
+                                       "TL_ClothComponent",
+                                       "TL_PlayerMovementComponent",
+                                       "TL_PlayerInputComponent",
+                                       "TL_KeeperMovementComponent",
+                                       "TL_KeeperInputComponent",
+                                       "TL_PredictionComponent",
+                                       "TL_WatchComponent",
+                                       "TL_BallWatchComponent",
+                                       "TL_PlayerInfoComponent",
+                                       "TL_BallHandlingComponent",
+                                       "TL_MiniGameTrainingComponent",
+                                       "TL_MiniGame1Component",
+                                       "TL_MiniGame2Component",
+                                       "BaseEntity",
+                                       "GameEntity",
+                                       "SoundEntity",
+                                       "Locator",
+                                       "NavMeshEntity",
+                                       "EventPointEntity",
+                                       "EventClusterEntity",
+                                       "ObstacleEntity",
+                                       "ClothEntity_cl",
+                                       "StopDialogAction",
+                                       "StartDialogAction",
+                                       "ItemFlowCtrl",
+                                       "ModelPreviewCtrl",
+                                       "HorizontalCenteredSpinCtrl",
+                                       "HorizontalSpinCtrl",
+                                       "DropDownListCtrl",
+                                       "TLX_Button",
+                                       "ProgressBarCtrl",
+                                       "GridCtrl",
+                                       "VideoCtrl",
+                                       "LanguageSelectionDlg",
+                                       "StartMenuDlg",
+                                       "AccountSelectionDlg",
+                                       "AccountCreationDlg",
+                                       "FirstTimeAccountCreationDlg",
+                                       "AccountModificationDlg",
+                                       "MainMenuDlg",
+                                       "OptionsDlg",
+                                       "VideoConfigDlg",
+                                       "SoundConfigDlg",
+                                       "ConfigInputDlg",
+                                       "CharacterAssetsDlg",
+                                       "MiniGameSelectionDlg",
+                                       "GameStatisticsDlg",
+                                       "ShopDlg",
+                                       "ShopAssetsDlg",
+                                       "ShopMiniGamesDlg",
+                                       "ShopArtContentDlg",
+                                       "ShopBoostDlg",
+                                       "AboutDlg",
+                                       "AccountStatisticsDlg",
+                                       "BuyCreditsDlg",
+                                       "ViewArtContentDlg",
+                                       "OkDialog",
+                                       "MiniGameBriefingDlg",
+                                       "PauseMenuDlg",
+                                       "AutomaticUpdateConfigDlg",
+                                       "LocationMenuDlg",
+                                       "BaseDlg"};
+
+// The registered classes of the game that RegisterTypes leaves out.
+const char* const kUntouchedClasses[] = {
+    "AnimationComponent", "CameraComponent", "MovementComponent", "SkinnedEntity",      "GameLogic", "IEntityComponent",
+    "GenericSignalData",  "EnableHUD",       "FXSettings",        "LightMapShaderPass", "ScoreGoal"};
+
+bool HasTypeRecord(const std::string& name) {
+    for (const VType* type : Vision::GetTypeManager().GetTypes())
+        if (name == type->GetClassName())
+            return true;
+    return false;
+}
+
+TEST(GameApplicationTypesTest, RegisterTypesTouchesEveryExistingClassOfItsListInOrder) {
+    std::vector<std::string> existing;
+    for (const char* name : kTouchedClasses)
+        if (HasTypeRecord(name))
+            existing.push_back(name);
+    EXPECT_EQ(GameApplication::GetTouchedClasses(), existing);
+}
+
+TEST(GameApplicationTypesTest, EveryRegisteredClassOfTheGameIsTouchedOrNamedAsLeftOut) {
+    const VModule* const gameModules[] = {&g_qlBaseModule, &g_qlAuxiliaryModule, &g_tlSerializeModule,
+                                          &g_tlActionsModule};
+    const std::vector<std::string> touched = GameApplication::GetTouchedClasses();
+    for (const VType* type : Vision::GetTypeManager().GetTypes()) {
+        if (std::find(std::begin(gameModules), std::end(gameModules), type->GetModule()) == std::end(gameModules))
+            continue;
+        const std::string name = type->GetClassName();
+        const bool isTouched = std::find(touched.begin(), touched.end(), name) != touched.end();
+        const bool isLeftOut =
+            std::find(std::begin(kUntouchedClasses), std::end(kUntouchedClasses), name) != std::end(kUntouchedClasses);
+        EXPECT_TRUE(isTouched || isLeftOut) << name << " needs its place in RegisterTypes or among the left-out";
+        EXPECT_FALSE(isTouched && isLeftOut) << name;
+    }
+    for (const char* name : kUntouchedClasses)
+        EXPECT_TRUE(HasTypeRecord(name)) << name << " is named as left out but does not exist";
 }
 
 } // namespace

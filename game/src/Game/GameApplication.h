@@ -42,6 +42,8 @@ public:
     // Told after each manager step of InitGame (created true) and DeInitGame (created false). For tests.
     using ManagerStepObserver = std::function<void(const std::string& name, bool created)>;
     static void SetManagerStepObserver(ManagerStepObserver observer);
+    // The classes RegisterTypes touches, in its order.
+    static std::vector<std::string> GetTouchedClasses();
 };
 
 } // namespace QL
