@@ -1,6 +1,5 @@
 #include "game/GameApplicationTestSupport.h"
 
-#include "Game/RegistryText.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/WorldManager.h"
@@ -8,6 +7,7 @@
 #include "game/signals/Signals.h"
 #include "settings/config/ControlsConfig.h"
 #include "settings/localization/Localization.h"
+#include "settings/localization/RegistryText.h"
 #include "settings/profile/ProfileStore.h"
 
 #include "platform/base/TestZip.h"
@@ -39,7 +39,7 @@ namespace {
 
 std::string ReadSetting(const char* name) {
     HKEY key = nullptr;
-    if (RegOpenKeyA(HKEY_CURRENT_USER, GameApplication::kRegistryKeyPath, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyA(HKEY_CURRENT_USER, Localization::kRegistryKeyPath, &key) != ERROR_SUCCESS)
         return "<no key>";
     const std::string value = RegistryText::Read(key, name);
     RegCloseKey(key);
@@ -48,7 +48,7 @@ std::string ReadSetting(const char* name) {
 
 void WriteSetting(const char* name, const std::string& value) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, GameApplication::kRegistryKeyPath, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, Localization::kRegistryKeyPath, &key), ERROR_SUCCESS);
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
     RegCloseKey(key);
 }

@@ -1,5 +1,6 @@
 #include "Game/ProgramEntry.h"
-#include "Game/RegistryText.h"
+#include "settings/localization/Localization.h"
+#include "settings/localization/RegistryText.h"
 
 #include "support/TestEnvironment.h"
 
@@ -94,7 +95,7 @@ protected:
         setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
         std::string value = "<no key>";
         HKEY key = nullptr;
-        if (RegOpenKeyA(HKEY_CURRENT_USER, QL::ProgramEntry::kRegistryKeyPath, &key) == ERROR_SUCCESS) {
+        if (RegOpenKeyA(HKEY_CURRENT_USER, QL::Localization::kRegistryKeyPath, &key) == ERROR_SUCCESS) {
             value = QL::RegistryText::Read(key, name);
             RegCloseKey(key);
         }

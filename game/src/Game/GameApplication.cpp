@@ -2,7 +2,6 @@
 
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
-#include "Game/RegistryText.h"
 #include "Game/ScriptTypes.h"
 #include "Game/States/TL_GameLayerServices.h"
 #include "Game/States/TL_ProfileManager.h"
@@ -28,6 +27,7 @@
 #include "settings/config/GamepadCalibration.h"
 #include "settings/database/DatabaseManager.h"
 #include "settings/localization/Localization.h"
+#include "settings/localization/RegistryText.h"
 #include "settings/profile/ProfileStore.h"
 
 #include <platform/base/VFileHelper.h>
@@ -223,7 +223,7 @@ bool MountLanguageData(std::string root, const std::string& code) {
 } // namespace
 
 bool GameApplication::InitPaths() {
-    m_registryKeyPath = kRegistryKeyPath;
+    m_registryKeyPath = Localization::kRegistryKeyPath;
     HKEY key = nullptr;
     if (RegOpenKeyA(HKEY_CURRENT_USER, m_registryKeyPath.c_str(), &key) != ERROR_SUCCESS || !key) {
         key = nullptr;

@@ -12,7 +12,6 @@ namespace QL {
 // libraries, and the window, renderer and physics set-up once the engine runs.
 class GameApplication : public ApplicationBase {
 public:
-    static constexpr const char* kRegistryKeyPath = "SOFTWARE\\QuillonGames\\Throwline";
     static constexpr const char* kDefaultLanguage = "de";
     static constexpr const char* kDefaultVersion = "1.00";
     static constexpr int kIconResource = 110;

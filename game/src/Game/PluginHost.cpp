@@ -2,6 +2,7 @@
 
 #include "Game/Components/LightMapShaderPass.h"
 #include "Game/Components/TL_CameraComponent.h"
+#include "Game/ProgramEntry.h"
 #include "Game/ScriptTypes.h"
 #include "game/animation/AnimationConfigManager.h"
 #include "game/components/FlyComponent.h"
@@ -72,7 +73,7 @@ bool PluginHost::CreateManagers() {
     WorldManager::GetInstance();
     GameManager::GetInstance();
     SaveGameManager* saveGames = SaveGameManager::GetInstance();
-    saveGames->SetBaseFolder(kBaseFolder);
+    saveGames->SetBaseFolder(ProgramEntry::kBaseFolder);
     saveGames->SetSaveFolder("save");
     saveGames->SetCacheFolder("cache");
     MouseManager::GetInstance();

@@ -15,8 +15,6 @@ class PluginHost : public EngineCallbackBridge, public Singleton<PluginHost> {
     friend class Singleton<PluginHost>;
 
 public:
-    static constexpr const char* kBaseFolder = "\\quillon games\\Throwline\\";
-
     // The classes RegisterTypes touches, in its order.
     static std::vector<std::string> GetTouchedClasses();
 
