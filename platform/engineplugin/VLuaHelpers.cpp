@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <unordered_map>
 
@@ -286,6 +287,10 @@ void LUA_ThrowArgumentError(int iArgument, const char* szText) { throw VLuaArgum
 void LUA_ThrowError(const char* szText) { throw VLuaError(szText); }
 
 int LUA_CallSafely(lua_State* L, lua_CFunction pBody) {
+    // The text is copied out of the handler and pushed after it: a push that runs out of memory jumps out of
+    // this frame, which must not happen inside a catch block. A plain buffer has nothing for the jump to skip.
+    char text[1024];
+    auto copyText = [&text](const char* from) { std::snprintf(text, sizeof(text), "%s", from ? from : ""); };
     bool bArgumentError = false;
     int iArgument = 0;
     try {
@@ -293,17 +298,17 @@ int LUA_CallSafely(lua_State* L, lua_CFunction pBody) {
     } catch (const VLuaArgumentError& error) {
         bArgumentError = true;
         iArgument = error.GetArgument();
-        lua_pushstring(L, error.GetText());
+        copyText(error.GetText());
     } catch (const VLuaError& error) {
-        lua_pushstring(L, error.GetText());
+        copyText(error.GetText());
     } catch (const std::exception& error) {
-        lua_pushstring(L, error.what());
+        copyText(error.what());
     } catch (...) {
-        lua_pushstring(L, "unknown native error");
+        copyText("unknown native error");
     }
-    // The body's objects are gone and only the text on the Lua stack remains, so the long jump is safe.
     if (bArgumentError)
-        return luaL_argerror(L, iArgument, lua_tostring(L, -1));
+        return luaL_argerror(L, iArgument, text);
+    lua_pushstring(L, text);
     luaL_where(L, 1);
     lua_insert(L, -2);
     lua_concat(L, 2);

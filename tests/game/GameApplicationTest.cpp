@@ -1,6 +1,5 @@
 #include "game/GameApplicationTestSupport.h"
 
-#include "Game/RegistryText.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/WorldManager.h"
@@ -8,6 +7,7 @@
 #include "game/signals/Signals.h"
 #include "settings/config/ControlsConfig.h"
 #include "settings/localization/Localization.h"
+#include "settings/localization/RegistryText.h"
 #include "settings/profile/ProfileStore.h"
 
 #include "platform/base/TestZip.h"
@@ -30,6 +30,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace QL;
 using apptest::Trace;
@@ -38,7 +39,7 @@ namespace {
 
 std::string ReadSetting(const char* name) {
     HKEY key = nullptr;
-    if (RegOpenKeyA(HKEY_CURRENT_USER, GameApplication::kRegistryKeyPath, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyA(HKEY_CURRENT_USER, Localization::kRegistryKeyPath, &key) != ERROR_SUCCESS)
         return "<no key>";
     const std::string value = RegistryText::Read(key, name);
     RegCloseKey(key);
@@ -47,7 +48,7 @@ std::string ReadSetting(const char* name) {
 
 void WriteSetting(const char* name, const std::string& value) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, GameApplication::kRegistryKeyPath, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, Localization::kRegistryKeyPath, &key), ERROR_SUCCESS);
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
     RegCloseKey(key);
 }
@@ -430,6 +431,124 @@ TEST_F(GameApplicationTest, RegisterTypesPutsTheWorldManagerLibraryAndTheEntityW
     lua_getfield(L, -1, "GetGameEntity");
     EXPECT_TRUE(lua_isfunction(L, -1));
     lua_pop(L, 2);
+}
+
+// Every class RegisterTypes ties into the program, in its order.
+const char* const kTouchedClasses[] = {"GraphicsComponent",
+                                       "CharacterGraphicsComponent",
+                                       "InputComponent",
+                                       "FlyComponent",
+                                       "LabelComponent",
+                                       "TL_PlayerBallCollisionComponent",
+                                       "RespawnComponent",
+                                       "LocatorComponent",
+                                       "LinkComponent",
+                                       "TL_AnimationComponent",
+                                       "TL_CameraComponent",
+                                       "TL_AIPlayerComponent",
+                                       "TL_AIKeeperComponent",
+                                       "TL_SoundEffectComponent",
+                                       "TL_DebugBallComponent",
+                                       "TL_BallPhysicComponent",
+                                       "TL_ClothComponent",
+                                       "TL_PlayerMovementComponent",
+                                       "TL_PlayerInputComponent",
+                                       "TL_KeeperMovementComponent",
+                                       "TL_KeeperInputComponent",
+                                       "TL_PredictionComponent",
+                                       "TL_WatchComponent",
+                                       "TL_BallWatchComponent",
+                                       "TL_PlayerInfoComponent",
+                                       "TL_BallHandlingComponent",
+                                       "TL_MiniGameTrainingComponent",
+                                       "TL_MiniGame1Component",
+                                       "TL_MiniGame2Component",
+                                       "BaseEntity",
+                                       "GameEntity",
+                                       "SoundEntity",
+                                       "Locator",
+                                       "NavMeshEntity",
+                                       "EventPointEntity",
+                                       "EventClusterEntity",
+                                       "ObstacleEntity",
+                                       "ClothEntity_cl",
+                                       "StopDialogAction",
+                                       "StartDialogAction",
+                                       "ItemFlowCtrl",
+                                       "ModelPreviewCtrl",
+                                       "HorizontalCenteredSpinCtrl",
+                                       "HorizontalSpinCtrl",
+                                       "DropDownListCtrl",
+                                       "TLX_Button",
+                                       "ProgressBarCtrl",
+                                       "GridCtrl",
+                                       "VideoCtrl",
+                                       "LanguageSelectionDlg",
+                                       "StartMenuDlg",
+                                       "AccountSelectionDlg",
+                                       "AccountCreationDlg",
+                                       "FirstTimeAccountCreationDlg",
+                                       "AccountModificationDlg",
+                                       "MainMenuDlg",
+                                       "OptionsDlg",
+                                       "VideoConfigDlg",
+                                       "SoundConfigDlg",
+                                       "ConfigInputDlg",
+                                       "CharacterAssetsDlg",
+                                       "MiniGameSelectionDlg",
+                                       "GameStatisticsDlg",
+                                       "ShopDlg",
+                                       "ShopAssetsDlg",
+                                       "ShopMiniGamesDlg",
+                                       "ShopArtContentDlg",
+                                       "ShopBoostDlg",
+                                       "AboutDlg",
+                                       "AccountStatisticsDlg",
+                                       "BuyCreditsDlg",
+                                       "ViewArtContentDlg",
+                                       "OkDialog",
+                                       "MiniGameBriefingDlg",
+                                       "PauseMenuDlg",
+                                       "AutomaticUpdateConfigDlg",
+                                       "LocationMenuDlg",
+                                       "BaseDlg"};
+
+// The registered classes of the game that RegisterTypes leaves out.
+const char* const kUntouchedClasses[] = {
+    "AnimationComponent", "CameraComponent", "MovementComponent", "SkinnedEntity",      "GameLogic", "IEntityComponent",
+    "GenericSignalData",  "EnableHUD",       "FXSettings",        "LightMapShaderPass", "ScoreGoal"};
+
+bool HasTypeRecord(const std::string& name) {
+    for (const VType* type : Vision::GetTypeManager().GetTypes())
+        if (name == type->GetClassName())
+            return true;
+    return false;
+}
+
+TEST(GameApplicationTypesTest, RegisterTypesTouchesEveryExistingClassOfItsListInOrder) {
+    std::vector<std::string> existing;
+    for (const char* name : kTouchedClasses)
+        if (HasTypeRecord(name))
+            existing.push_back(name);
+    EXPECT_EQ(GameApplication::GetTouchedClasses(), existing);
+}
+
+TEST(GameApplicationTypesTest, EveryRegisteredClassOfTheGameIsTouchedOrNamedAsLeftOut) {
+    const VModule* const gameModules[] = {&g_qlBaseModule, &g_qlAuxiliaryModule, &g_tlSerializeModule,
+                                          &g_tlActionsModule};
+    const std::vector<std::string> touched = GameApplication::GetTouchedClasses();
+    for (const VType* type : Vision::GetTypeManager().GetTypes()) {
+        if (std::find(std::begin(gameModules), std::end(gameModules), type->GetModule()) == std::end(gameModules))
+            continue;
+        const std::string name = type->GetClassName();
+        const bool isTouched = std::find(touched.begin(), touched.end(), name) != touched.end();
+        const bool isLeftOut =
+            std::find(std::begin(kUntouchedClasses), std::end(kUntouchedClasses), name) != std::end(kUntouchedClasses);
+        EXPECT_TRUE(isTouched || isLeftOut) << name << " needs its place in RegisterTypes or among the left-out";
+        EXPECT_FALSE(isTouched && isLeftOut) << name;
+    }
+    for (const char* name : kUntouchedClasses)
+        EXPECT_TRUE(HasTypeRecord(name)) << name << " is named as left out but does not exist";
 }
 
 } // namespace

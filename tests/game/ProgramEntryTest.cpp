@@ -1,6 +1,7 @@
 #include "Game/ProgramEntry.h"
-#include "Game/RegistryText.h"
 #include "Game/TL_Modules.h"
+#include "settings/localization/Localization.h"
+#include "settings/localization/RegistryText.h"
 
 #include "support/TestEnvironment.h"
 
@@ -129,13 +130,13 @@ protected:
     }
     static void Set(const char* name, const std::string& value) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, ProgramEntry::kRegistryKeyPath, &key), ERROR_SUCCESS);
+        ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, Localization::kRegistryKeyPath, &key), ERROR_SUCCESS);
         RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
         RegCloseKey(key);
     }
     static std::string Get(const char* name) {
         HKEY key = nullptr;
-        if (RegOpenKeyA(HKEY_CURRENT_USER, ProgramEntry::kRegistryKeyPath, &key) != ERROR_SUCCESS)
+        if (RegOpenKeyA(HKEY_CURRENT_USER, Localization::kRegistryKeyPath, &key) != ERROR_SUCCESS)
             return "<no key>";
         const std::string value = RegistryText::Read(key, name);
         RegCloseKey(key);

@@ -13,6 +13,7 @@
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/base/VActionManager.h>
+#include <platform/base/VType.h>
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
 #include <platform/core/app/VisCallbackManager_cl.h>
@@ -178,6 +179,37 @@ TEST_F(TL_vPluginTest, DeInitFiresGameDeInitDestroysTheManagersResetsTheFlagsAnd
     EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_tlSerializeModule));
     EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_qlAuxiliaryModule));
     EXPECT_EQ(Vision::GetError().GetSystemMessages().back(), "TL_vPlugin::DeInitEnginePlugin()");
+}
+
+TEST(PluginHostTypesTest, RegisterTypesTouchesEveryExistingClassOfTheEditorsListInOrder) {
+    const char* const editorClasses[] = {"GraphicsComponent",
+                                         "CharacterGraphicsComponent",
+                                         "InputComponent",
+                                         "FlyComponent",
+                                         "LabelComponent",
+                                         "RespawnComponent",
+                                         "LocatorComponent",
+                                         "LinkComponent",
+                                         "TL_AnimationComponent",
+                                         "TL_AIPlayerComponent",
+                                         "TL_AIKeeperComponent",
+                                         "TL_CameraComponent",
+                                         "BaseEntity",
+                                         "GameEntity",
+                                         "SoundEntity",
+                                         "AmbientSoundEntity",
+                                         "Locator",
+                                         "NavMeshEntity",
+                                         "EventPointEntity",
+                                         "EventClusterEntity",
+                                         "ObstacleEntity",
+                                         "LightMapShaderPass"};
+    std::vector<std::string> existing;
+    for (const char* name : editorClasses)
+        for (const VType* type : Vision::GetTypeManager().GetTypes())
+            if (std::string(type->GetClassName()) == name)
+                existing.push_back(name);
+    EXPECT_EQ(PluginHost::GetTouchedClasses(), existing);
 }
 
 } // namespace

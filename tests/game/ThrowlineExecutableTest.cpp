@@ -1,5 +1,6 @@
 #include "Game/ProgramEntry.h"
-#include "Game/RegistryText.h"
+#include "settings/localization/Localization.h"
+#include "settings/localization/RegistryText.h"
 
 #include "support/TestEnvironment.h"
 
@@ -94,7 +95,7 @@ protected:
         setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
         std::string value = "<no key>";
         HKEY key = nullptr;
-        if (RegOpenKeyA(HKEY_CURRENT_USER, QL::ProgramEntry::kRegistryKeyPath, &key) == ERROR_SUCCESS) {
+        if (RegOpenKeyA(HKEY_CURRENT_USER, QL::Localization::kRegistryKeyPath, &key) == ERROR_SUCCESS) {
             value = QL::RegistryText::Read(key, name);
             RegCloseKey(key);
         }
@@ -323,6 +324,38 @@ TEST_F(ThrowlineExecutableTest, AMalformedInputScriptStopsTheStart) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("input script " + m_root + "/keys.txt:2:"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(m_work + "/Engine.log"));
+}
+
+TEST_F(ThrowlineExecutableTest, AMissingOrDamagedDatabaseEndsTheStartWithSqlitesReasonAndWritesNoUserFile) {
+    const std::string database = m_work + "/data/DataBase/TL_DATA_BASE.db";
+    const struct {
+        const char* name;
+        const char* content; // none: the file is missing
+        const char* reason;
+    } cases[] = {
+        {"missing", nullptr, "SQLITE_CANTOPEN[14]: unable to open database file"},
+        {"a text file", "Teams and players, as a list:\nA 1\nB 2\n", "UNKNOWN_ERROR[26]: file is not a database"},
+        {"an empty file", "", "SQLITE_ERROR[1]: no such table: TEAM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(database);
+        if (c.content)
+            tltest::WriteTextFile(database, c.content);
+        RunResult run = Run();
+        EXPECT_EQ(run.status, 255) << run.err;
+        const size_t fatal = run.err.find("Fatal error: Could not open the game database ");
+        ASSERT_NE(fatal, std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(std::string(c.reason) + "\n", fatal), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+        if (c.content)
+            EXPECT_EQ(tltest::ReadTextFile(database), c.content);
+        else
+            EXPECT_FALSE(std::filesystem::exists(database));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+        EXPECT_FALSE(std::filesystem::exists(m_work + "/Report.log"));
+    }
 }
 
 } // namespace

@@ -16,6 +16,17 @@ std::string& RootStorage() {
     static std::string root;
     return root;
 }
+
+// A user folder, registry folder and working folder of their own below `folder`.
+void EnterUserFolders(const std::string& folder) {
+    fs::create_directories(folder + "/home/Documents");
+    fs::create_directories(folder + "/config");
+    fs::create_directories(folder + "/work");
+    setenv("HOME", (folder + "/home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    fs::current_path(folder + "/work");
+}
+
 } // namespace
 
 void InitTestEnvironment() {
@@ -23,11 +34,7 @@ void InitTestEnvironment() {
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create the test folder");
     RootStorage() = pattern;
-    fs::create_directories(pattern + "/home/Documents");
-    fs::create_directories(pattern + "/config");
-    fs::create_directories(pattern + "/work");
-    setenv("HOME", (pattern + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+    EnterUserFolders(pattern);
     unsetenv("XDG_DOCUMENTS_DIR");
     unsetenv("TL_MESSAGEBOX_ANSWER");
     unsetenv("TL_FAIL_PLUGIN_LOAD");
@@ -35,7 +42,15 @@ void InitTestEnvironment() {
     unsetenv("WAYLAND_DISPLAY");
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    fs::current_path(pattern + "/work");
+}
+
+void StartTest() {
+    // What an earlier test of the process left in the user folder, the registry or the working folder is not
+    // seen by the next one.
+    EnterUserFolders(MakeTempDir("test"));
+    unsetenv("XDG_DOCUMENTS_DIR");
+    unsetenv("TL_MESSAGEBOX_ANSWER");
+    unsetenv("TL_FAIL_PLUGIN_LOAD");
 }
 
 void CleanupTestEnvironment() {

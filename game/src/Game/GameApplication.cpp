@@ -1,7 +1,7 @@
 #include "Game/GameApplication.h"
 
+#include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
-#include "Game/RegistryText.h"
 #include "Game/ScriptTypes.h"
 #include "Game/States/TL_GameLayerServices.h"
 #include "Game/States/TL_ProfileManager.h"
@@ -9,11 +9,16 @@
 #include "game/animation/AnimationConfigManager.h"
 #include "game/components/FlyComponent.h"
 #include "game/components/InputComponent.h"
+#include "game/components/LabelComponent.h"
+#include "game/components/LinkComponent.h"
+#include "game/components/LocatorComponent.h"
+#include "game/components/RespawnComponent.h"
 #include "game/core/GameManager.h"
 #include "game/core/TimeManager.h"
 #include "game/core/WorldManager.h"
 #include "game/entities/BaseEntity.h"
 #include "game/entities/GameEntity.h"
+#include "game/entities/Locator.h"
 #include "game/input/InputMapper.h"
 #include "game/input/MouseManager.h"
 #include "media/sound/SoundSystem.h"
@@ -22,6 +27,7 @@
 #include "settings/config/GamepadCalibration.h"
 #include "settings/database/DatabaseManager.h"
 #include "settings/localization/Localization.h"
+#include "settings/localization/RegistryText.h"
 #include "settings/profile/ProfileStore.h"
 
 #include <platform/base/VFileHelper.h>
@@ -130,6 +136,27 @@ const DestructionStep kDestructionSteps[] = {
     // TL_AchievementHelper, TL_InfoOverlay
 };
 
+// The classes RegisterTypes ties into the program, in their order (the missing ones join at their places).
+VType* (*const kTouchedTypes[])() = {
+    // GraphicsComponent, CharacterGraphicsComponent
+    &InputComponent::GetClassTypeId, &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
+    // TL_PlayerBallCollisionComponent
+    &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
+    // TL_AnimationComponent
+    &TL_CameraComponent::GetClassTypeId,
+    // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent,
+    // TL_BallPhysicComponent, TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent,
+    // TL_KeeperMovementComponent, TL_KeeperInputComponent, TL_PredictionComponent
+    &TL_WatchComponent::GetClassTypeId,
+    // TL_BallWatchComponent, TL_PlayerInfoComponent, TL_BallHandlingComponent, TL_MiniGameTrainingComponent,
+    // TL_MiniGame1Component, TL_MiniGame2Component
+    &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId,
+    // SoundEntity
+    &Locator::GetClassTypeId,
+    // NavMeshEntity, EventPointEntity, EventClusterEntity, ObstacleEntity, ClothEntity_cl, StopDialogAction,
+    // StartDialogAction, the controls and the dialogs
+};
+
 GameApplication::ManagerStepObserver& StepObserver() {
     static GameApplication::ManagerStepObserver observer;
     return observer;
@@ -196,7 +223,7 @@ bool MountLanguageData(std::string root, const std::string& code) {
 } // namespace
 
 bool GameApplication::InitPaths() {
-    m_registryKeyPath = kRegistryKeyPath;
+    m_registryKeyPath = Localization::kRegistryKeyPath;
     HKEY key = nullptr;
     if (RegOpenKeyA(HKEY_CURRENT_USER, m_registryKeyPath.c_str(), &key) != ERROR_SUCCESS || !key) {
         key = nullptr;
@@ -239,11 +266,8 @@ bool GameApplication::InitPaths() {
 
 void GameApplication::RegisterTypes() {
     // The game states register with the game manager's factory here once they exist.
-    InputComponent::GetClassTypeId();
-    FlyComponent::GetClassTypeId();
-    BaseEntity::GetClassTypeId();
-    GameEntity::GetClassTypeId();
-    TL_WatchComponent::GetClassTypeId();
+    for (VType* (*touch)() : kTouchedTypes)
+        touch();
 
     IVScriptManager* scriptManager = Vision::GetScriptManager();
     lua_State* L = scriptManager ? scriptManager->GetMasterState() : nullptr;
@@ -316,6 +340,13 @@ std::vector<std::string> GameApplication::GetDestructionOrder() {
     std::vector<std::string> names;
     for (const DestructionStep& step : kDestructionSteps)
         names.push_back(step.name);
+    return names;
+}
+
+std::vector<std::string> GameApplication::GetTouchedClasses() {
+    std::vector<std::string> names;
+    for (VType* (*touch)() : kTouchedTypes)
+        names.push_back(touch()->GetClassName());
     return names;
 }
 

@@ -12,7 +12,6 @@ namespace QL {
 // libraries, and the window, renderer and physics set-up once the engine runs.
 class GameApplication : public ApplicationBase {
 public:
-    static constexpr const char* kRegistryKeyPath = "SOFTWARE\\QuillonGames\\Throwline";
     static constexpr const char* kDefaultLanguage = "de";
     static constexpr const char* kDefaultVersion = "1.00";
     static constexpr int kIconResource = 110;
@@ -42,6 +41,8 @@ public:
     // Told after each manager step of InitGame (created true) and DeInitGame (created false). For tests.
     using ManagerStepObserver = std::function<void(const std::string& name, bool created)>;
     static void SetManagerStepObserver(ManagerStepObserver observer);
+    // The classes RegisterTypes touches, in its order.
+    static std::vector<std::string> GetTouchedClasses();
 };
 
 } // namespace QL

@@ -3,6 +3,9 @@
 #include "game/core/EngineCallbackBridge.h"
 #include "game/support/SingletonGuard.h"
 
+#include <string>
+#include <vector>
+
 namespace QL {
 
 // The plug-in's host inside the scene editor: it registers the editor's subset of the game's types and creates
@@ -12,7 +15,8 @@ class PluginHost : public EngineCallbackBridge, public Singleton<PluginHost> {
     friend class Singleton<PluginHost>;
 
 public:
-    static constexpr const char* kBaseFolder = "\\quillon games\\Throwline\\";
+    // The classes RegisterTypes touches, in its order.
+    static std::vector<std::string> GetTouchedClasses();
 
 protected:
     // The editor states, the type touches, then with a script manager the wrapper classes and the "WorldManager"

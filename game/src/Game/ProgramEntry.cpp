@@ -1,10 +1,11 @@
 #include "Game/ProgramEntry.h"
 
 #include "Game/GameApplication.h"
-#include "Game/RegistryText.h"
 #include "Game/TL_Modules.h"
 #include "game/support/CommandLine.h"
 #include "game/support/ProblemReporter.h"
+#include "settings/localization/Localization.h"
+#include "settings/localization/RegistryText.h"
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/base/VActionManager.h>
@@ -108,7 +109,7 @@ bool ProgramEntry::ParseOptions(int argc, const char* const* argv, Options& opti
 void ProgramEntry::AskUpdateQuestion(DWORD updaterTimeoutMs) {
     HKEY key = nullptr;
     // Without the key both values count as empty, and nothing is stored: the application creates the key later.
-    if (RegOpenKeyA(HKEY_CURRENT_USER, kRegistryKeyPath, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyA(HKEY_CURRENT_USER, Localization::kRegistryKeyPath, &key) != ERROR_SUCCESS)
         key = nullptr;
     const std::string language = RegistryText::Read(key, "Language");
     const std::string autoUpdateCheck = RegistryText::Read(key, "AutoUpdateCheck");

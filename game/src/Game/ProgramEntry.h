@@ -10,7 +10,6 @@ namespace QL {
 // executable's own options.
 class ProgramEntry {
 public:
-    static constexpr const char* kRegistryKeyPath = "SOFTWARE\\QuillonGames\\Throwline";
     static constexpr const char* kBaseFolder = "\\quillon games\\Throwline\\";
     static constexpr const char* kEnginePlugin = "VisionEnginePlugin";
     static constexpr DWORD kUpdaterTimeoutMs = 320000;

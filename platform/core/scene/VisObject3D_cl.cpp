@@ -22,6 +22,17 @@ VisObject3D_cl::~VisObject3D_cl() {
     UnlinkSilently();
 }
 
+void VisObject3D_cl::SetObjectKey(const char* szKey) {
+    const std::string key = szKey ? szKey : "";
+    if (key == m_key)
+        return;
+    const std::string oldKey = m_key;
+    m_key = key;
+    OnObjectKeyChanged(oldKey.c_str());
+}
+
+void VisObject3D_cl::OnObjectKeyChanged(const char* /*szOldKey*/) {}
+
 void VisObject3D_cl::Serialize(VArchive& ar) {
     if (ar.IsSaving()) {
         ar << kObject3DVersion << m_key;

@@ -29,7 +29,8 @@ public:
     // not archived here.
     void Serialize(VArchive& ar) override;
 
-    void SetObjectKey(const char* szKey) { m_key = szKey ? szKey : ""; }
+    // Tells OnObjectKeyChanged when the key differs from the one before.
+    void SetObjectKey(const char* szKey);
     const char* GetObjectKey() const { return m_key.c_str(); }
     bool HasObjectKey(const char* szKey) const { return szKey && m_key == szKey; }
 
@@ -94,6 +95,9 @@ public:
     virtual void ModSysNotifyFunctionOnConnect();
     // The object was just unlinked; the flag asks it to free itself if it is now an orphan. Empty by default.
     virtual void ModSysNotifyFunctionOnDisconnect(bool bFreeWhenOrphan);
+
+    // SetObjectKey gave the object another key (the new one is set). Empty by default.
+    virtual void OnObjectKeyChanged(const char* szOldKey);
 
 protected:
     // Every child gets ModSysNotifyFunctionParentDestroyed (the children of a snapshot, in order).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/animation/AnimationConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Modules.h"
 #include "game/core/WorldManager.h"
@@ -8,6 +9,8 @@
 #include "game/support/ProblemReporter.h"
 
 #include <platform/base/VisionBase.h>
+#include <platform/core/animation/VisAnimManager_cl.h>
+#include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/scene/VisEntityTemplate_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
 
@@ -20,10 +23,12 @@
 
 namespace gametest {
 
-// Registers the game modules for the test, and leaves no entity, manager or report behind.
+// Registers the game modules for the test, and leaves no entity, manager, cached model or report behind.
 class EntityTest : public testing::Test {
 protected:
     void SetUp() override {
+        // A model loaded by an earlier test keeps the sequence sets its animation states added to it.
+        UnloadCaches();
         Vision::RegisterModule(&QL::g_qlBaseModule);
         Vision::RegisterModule(&QL::g_qlAuxiliaryModule);
         QL::ProblemReporter::GetInstance().ResetAll();
@@ -33,9 +38,16 @@ protected:
         FreeAllEntities();
         QL::GameManager::DestroyInstance();
         QL::WorldManager::DestroyInstance();
+        UnloadCaches();
         Vision::UnregisterModule(&QL::g_qlAuxiliaryModule);
         Vision::UnregisterModule(&QL::g_qlBaseModule);
         QL::ProblemReporter::GetInstance().ResetAll();
+    }
+
+    static void UnloadCaches() {
+        QL::AnimationConfigManager::DestroyInstance();
+        VisModelManager_cl::GlobalManager().UnloadAll();
+        VisAnimManager_cl::g_SequenceSetManager.UnloadAll();
     }
 
     static void FreeAllEntities() {

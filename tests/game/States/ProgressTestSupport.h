@@ -168,6 +168,8 @@ protected:
 
     // A plain entity with one tag.
     static QL::GameEntity* CreateTaggedEntity(const char* key, const std::string& tag) {
+        // As in the game, the world manager exists before the entity's tag is indexed.
+        QL::WorldManager::GetInstance();
         VisEntityTemplate_cl entityTemplate;
         entityTemplate.m_pszClassName = "GameEntity";
         entityTemplate.m_pszKey = key;

@@ -33,6 +33,11 @@ protected:
 TEST_F(TL_ProfileManagerTest, ConnectsItsFourHandlersToTheGlobalSignalsUntilDestroyed) {
     AddActiveUser();
     EXPECT_EQ(Profile().GetSize(), 4u);
+    std::vector<std::string> connected;
+    for (const SignalPortPtr& port : Profile().GetConnectionOrder())
+        connected.push_back(port->GetName());
+    EXPECT_EQ(connected, (std::vector<std::string>{Signals::GameEnded.GetName(), Signals::ProfileChanged.GetName(),
+                                                   Signals::GameStarted.GetName(), Signals::StartNewGame.GetName()}));
 
     struct Case {
         const char* name;

@@ -6,8 +6,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -287,6 +289,37 @@ TEST_F(VLuaHelpersTest, ArgumentErrorsAreRaisedAfterTheBodyReturned) {
     // A script may catch the error and go on.
     EXPECT_EQ(RunLua(m_L, "local ok, message = pcall(Lib.LookUp, 1) Probe.Record(tostring(ok) .. ' ' .. message)"), "");
     EXPECT_EQ(Records(), std::vector<std::string>{"false bad argument #2 to '?' (Expected const char*)"});
+}
+
+// Lua's allocator that refuses every growth once armed.
+void* RefusingAllocator(void* ud, void* ptr, size_t oldSize, size_t newSize) {
+    if (newSize == 0) {
+        std::free(ptr);
+        return nullptr;
+    }
+    if (*static_cast<bool*>(ud) && newSize > oldSize)
+        return nullptr;
+    return std::realloc(ptr, newSize);
+}
+
+// Runs out of memory while its error text is pushed: Lua's memory error then jumps over the caller.
+int FailsWithoutMemory(lua_State* L) {
+    void* ud = nullptr;
+    lua_getallocf(L, &ud);
+    *static_cast<bool*>(ud) = true;
+    LUA_ThrowError(std::string(200, 'e').c_str());
+    return 0;
+}
+
+TEST(VLuaCallSafelyTest, AnErrorTextThatFindsNoMemoryGivesLuasMemoryError) {
+    bool armed = false;
+    lua_State* L = lua_newstate(&RefusingAllocator, &armed);
+    ASSERT_NE(L, nullptr);
+    lua_pushcfunction(L, &LUA_SafeFunction<&FailsWithoutMemory>);
+    EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_ERRMEM);
+    armed = false;
+    EXPECT_STREQ(lua_tostring(L, -1), "not enough memory");
+    lua_close(L);
 }
 
 TEST_F(VLuaHelpersTest, ProxyOfADestroyedObjectReadsAsNoObject) {

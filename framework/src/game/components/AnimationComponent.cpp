@@ -517,21 +517,24 @@ void AnimationComponent::Serialize(VArchive& ar) {
         return;
     }
 
-    // A component that is set up plays what it played so far: it leaves that first, and enters the restored state
-    // at the end.
+    // Nothing starts while reading. A set-up component with the same configuration keeps playing its state; the
+    // stored start positions wait for the next entry of their state. Only another configuration, which needs a
+    // mixer of its own, makes a set-up component leave what it plays and enter the restored state.
     const bool wasSetUp = m_setUp;
-    if (wasSetUp)
-        LeaveState();
-    if (configName != m_configName) {
-        if (wasSetUp)
+    const bool newConfig = configName != m_configName;
+    if (newConfig) {
+        if (wasSetUp) {
+            LeaveState();
             DestroyMixer();
+        }
         m_pCurrentState = nullptr;
         m_configName = configName;
         AnimationConfigManager::GetInstance()->Load(m_configName, m_states, m_layers);
         if (wasSetUp)
             CreateMixer();
     }
-    m_pCurrentState = FindState(stateName);
+    if (!wasSetUp || newConfig)
+        m_pCurrentState = FindState(stateName);
     for (const Entry& entry : entries) {
         AnimationState* state = FindState(entry.state);
         AnimationSequence* sequence = state ? state->FindSequence(entry.sequence) : nullptr;
@@ -542,7 +545,7 @@ void AnimationComponent::Serialize(VArchive& ar) {
     }
     if (version >= 5)
         m_inLimbo = inLimbo;
-    if (wasSetUp)
+    if (wasSetUp && newConfig)
         EnterState();
 }
 

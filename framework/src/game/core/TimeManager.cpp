@@ -152,7 +152,8 @@ std::string TimeManager::FormatGameTime(float seconds) {
 void TimeManager::OnGameEnded(int /*result*/) { Reset(); }
 
 bool TimeManager::IsTrainingRunning() const {
-    return WorldManager::GetInstance()->FindEntityByTag("MiniGameTrainingLogic") != nullptr;
+    return WorldManager::HasInstance() &&
+           WorldManager::GetInstance()->FindEntityByTag("MiniGameTrainingLogic") != nullptr;
 }
 
 void TimeManager::StopSelectedPlayer() const {

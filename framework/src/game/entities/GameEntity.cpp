@@ -175,7 +175,9 @@ void GameEntity::DeInitFunction() {
         m_globalSignals->UnregisterPorts(*m_ports);
     Fire<void>(Signals::LeaveGame);
     RemoveAllComponents();
-    WorldManager::GetInstance()->RemoveEntity(this);
+    // Entities freed after the world manager at shutdown must not create it again.
+    if (WorldManager::HasInstance())
+        WorldManager::GetInstance()->RemoveEntity(this);
     BaseEntity::DeInitFunction();
 }
 
@@ -465,7 +467,18 @@ void GameEntity::ClearTags() {
     Reindex();
 }
 
-void GameEntity::Reindex() { WorldManager::GetInstance()->GetEntityRegistry()->Reindex(this); }
+void GameEntity::OnObjectKeyChanged(const char* /*szOldKey*/) {
+    if (!WorldManager::HasInstance())
+        return;
+    EntityRegistry* registry = WorldManager::GetInstance()->GetEntityRegistry();
+    if (registry->Contains(this))
+        registry->Reindex(this);
+}
+
+void GameEntity::Reindex() {
+    if (WorldManager::HasInstance())
+        WorldManager::GetInstance()->GetEntityRegistry()->Reindex(this);
+}
 
 // ---- attributes ----
 

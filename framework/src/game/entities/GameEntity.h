@@ -72,6 +72,8 @@ public:
     void ModSysNotifyFunctionOnConnect() override;
     // Fires Linked once the entity has been set up; before that it is kept pending for InitFunction.
     void OnLinked();
+    // A registered entity is found under its new key, and no longer under the old one.
+    void OnObjectKeyChanged(const char* szOldKey) override;
 
     // Identity and set-up.
     const char* GetBlueprintName() const { return m_szBlueprintName; }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace QL {
 
@@ -65,9 +66,12 @@ public:
     ConstIterator end() const { return m_ports.end(); }
     std::size_t GetSize() const { return m_ports.size(); }
     bool IsEmpty() const { return m_ports.empty(); }
+    // The ports in the order they were connected, across all names (the table itself is ordered by name).
+    const std::vector<SignalPortPtr>& GetConnectionOrder() const { return m_connectionOrder; }
 
 private:
     Table m_ports;
+    std::vector<SignalPortPtr> m_connectionOrder;
 };
 
 } // namespace QL

@@ -73,8 +73,9 @@ const std::string& GetPath() {
 }
 
 void SetPath(const std::string& folder, const std::string& fileName) {
+    // No folder: the name alone, so the file is found in the working folder rather than at the root.
     std::string path = folder;
-    if (path.empty() || (path.back() != '\\' && path.back() != '/'))
+    if (!path.empty() && path.back() != '\\' && path.back() != '/')
         path += "\\";
     State().path = path + fileName;
 }

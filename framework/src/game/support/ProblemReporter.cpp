@@ -62,10 +62,11 @@ const ReportTexts kReportTexts[] = {
 
 const ReportTexts kUnknownReport = {"Unkown", "Unkown Report Message Type."};
 
-const ReportTexts& TextsOf(int type) {
-    return type >= 0 && type < static_cast<int>(sizeof(kReportTexts) / sizeof(kReportTexts[0])) ? kReportTexts[type]
-                                                                                                : kUnknownReport;
+bool IsKnownType(int type) {
+    return type >= 0 && type < static_cast<int>(sizeof(kReportTexts) / sizeof(kReportTexts[0]));
 }
+
+const ReportTexts& TextsOf(int type) { return IsKnownType(type) ? kReportTexts[type] : kUnknownReport; }
 
 // The calendar time as the runtime's ctime gives it: 24 characters and a line feed.
 std::string CalendarTimeText() {
@@ -118,7 +119,9 @@ std::string ProblemReporter::FormatEntry(const ProblemRecord& record) {
            ") : expression (" + record.expression + ") failed in function " + record.function + "\n\n";
 }
 
-void ProblemReporter::Report(ProblemRecord record) { AddEntry(record.type, FormatEntry(record).c_str()); }
+void ProblemReporter::Report(ProblemRecord record) {
+    AddEntry(IsKnownType(record.type) ? record.type : kUnknownReportType, FormatEntry(record).c_str());
+}
 
 void ReportProblem(int type, const std::string& expression, const std::string& file, int line,
                    const std::string& function, const std::string& message) {

@@ -35,6 +35,8 @@ struct ProblemRecord {
 class ProblemReporter : public VReportMessage {
 public:
     static constexpr const char* kReportFileName = "Report.log";
+    // Every type outside 0..9 is collected under this one, so they share the one "Unkown" group.
+    static constexpr int kUnknownReportType = 10;
 
     static ProblemReporter& GetInstance();
 

@@ -20,16 +20,17 @@ bool ReadHex32(const char*& cursor, uint32_t& value) {
     if (!cursor)
         return false;
     const char* p = cursor;
-    uint64_t result = 0;
+    uint32_t result = 0;
     int digit = HexDigitValue(*p);
     if (digit < 0)
         return false;
-    for (; digit >= 0; digit = HexDigitValue(*++p)) {
-        result = (result << 4) | uint64_t(digit);
-        if (result > 0xFFFFFFFFull)
+    for (int count = 1; digit >= 0; digit = HexDigitValue(*++p), ++count) {
+        // A word is at most eight digits, leading zeros included.
+        if (count > 8)
             return false;
+        result = (result << 4) | uint32_t(digit);
     }
-    value = uint32_t(result);
+    value = result;
     cursor = p;
     return true;
 }

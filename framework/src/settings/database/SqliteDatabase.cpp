@@ -52,8 +52,10 @@ SqliteQuery SqliteDatabase::Query(const char* sql) {
     sqlite3_stmt* statement = nullptr;
     const int prepared = sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr);
     if (prepared != SQLITE_OK) {
+        // SQLite's own text says why ("file is not a database", "no such table: TEAM").
+        CppSQLite3Exception error(prepared, sqlite3_errmsg(m_database));
         sqlite3_finalize(statement);
-        throw CppSQLite3Exception(prepared, nullptr);
+        throw error;
     }
     if (!statement) // empty text or only a comment: nothing to run
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Null Virtual Machine pointer");

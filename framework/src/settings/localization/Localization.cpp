@@ -3,6 +3,7 @@
 #include "game/core/DataPaths.h"
 #include "game/support/ProblemReporter.h"
 #include "settings/localization/Iso885915.h"
+#include "settings/localization/RegistryText.h"
 
 #include <platform/base/VFileHelper.h>
 #include <platform/base/XMLHelper.h>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kLanguageListFile = "language.xml";
 constexpr const char* kCodePage = "ISO-8859-15";
-constexpr size_t kLanguageSettingSize = 24;
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -63,25 +63,18 @@ void Localization::LoadLanguageList() {
 
 std::string Localization::ReadLanguageSetting() {
     HKEY key = nullptr;
-    if (RegOpenKeyA(HKEY_CURRENT_USER, kRegistryKey, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyA(HKEY_CURRENT_USER, kRegistryKeyPath, &key) != ERROR_SUCCESS)
         return "";
-    char buffer[kLanguageSettingSize] = {};
-    DWORD size = sizeof(buffer);
-    DWORD type = REG_NONE;
-    const LONG result = RegQueryValueExA(key, kRegistryValue, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
+    const std::string code = RegistryText::Read(key, kRegistryValue);
     RegCloseKey(key);
-    if (result != ERROR_SUCCESS || type != REG_SZ)
-        return "";
-    buffer[kLanguageSettingSize - 1] = '\0';
     // InitPaths mounts no other code, so the texts would not match it.
-    const std::string code = buffer;
     return IsValidLanguageCode(code) ? code : "";
 }
 
 void Localization::WriteLanguageSetting(const std::string& code) {
     HKEY key = nullptr;
-    if (RegOpenKeyA(HKEY_CURRENT_USER, kRegistryKey, &key) != ERROR_SUCCESS &&
-        RegCreateKeyA(HKEY_CURRENT_USER, kRegistryKey, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyA(HKEY_CURRENT_USER, kRegistryKeyPath, &key) != ERROR_SUCCESS &&
+        RegCreateKeyA(HKEY_CURRENT_USER, kRegistryKeyPath, &key) != ERROR_SUCCESS)
         return;
     RegSetValueExA(key, kRegistryValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(code.c_str()),
                    static_cast<DWORD>(code.size() + 1));

@@ -15,7 +15,8 @@ class Localization : public Singleton<Localization> {
     friend class Singleton<Localization>;
 
 public:
-    static constexpr const char* kRegistryKey = "SOFTWARE\\QuillonGames\\Throwline";
+    // The game's registry key below HKEY_CURRENT_USER ("Language", "Version", "AutoUpdateCheck").
+    static constexpr const char* kRegistryKeyPath = "SOFTWARE\\QuillonGames\\Throwline";
     static constexpr const char* kRegistryValue = "Language";
     static constexpr const char* kUnknownText = "Error_in_Localization::GetIdString";
 

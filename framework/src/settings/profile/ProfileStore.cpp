@@ -63,6 +63,39 @@ void AddTextElement(TiXmlNode* parent, const std::string& name, const std::strin
     AddElement(parent, name)->LinkEndChild(new TiXmlText(text.c_str()));
 }
 
+// The reader condenses the blanks of plain text, but keeps the bytes of a CDATA section as they are. A value
+// holding "]]>" is cut after its "]]", so that no section ends early; the reader joins the sections again.
+void AddValueElement(TiXmlNode* parent, const std::string& name, const std::string& value) {
+    TiXmlElement* element = AddElement(parent, name);
+    size_t begin = 0;
+    while (begin < value.size()) {
+        const size_t end = value.find("]]>", begin);
+        const size_t cut = end == std::string::npos ? value.size() : end + 2;
+        TiXmlText* section = new TiXmlText(value.substr(begin, cut - begin).c_str());
+        section->SetCDATA(true);
+        element->LinkEndChild(section);
+        begin = cut;
+    }
+}
+
+// The CDATA sections joined in order; in a file written before them, the plain text. False when there is none.
+bool ReadValueText(const TiXmlElement* element, std::string& value) {
+    value.clear();
+    bool found = false;
+    for (const bool cdata : {true, false}) {
+        for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) {
+            const TiXmlText* text = child->ToText();
+            if (text && text->CDATA() == cdata) {
+                value += text->Value();
+                found = true;
+            }
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 std::string HostPath(const std::string& path) { return VFileHelper::ResolvePath(path); }
 
 } // namespace
@@ -148,7 +181,7 @@ bool ProfileStore::Save() {
                                      "The profile key '%s' of section '%s' is no valid XML name and is not saved.",
                                      key.c_str(), sectionName.c_str()))
                     continue;
-                AddTextElement(section, key, value);
+                AddValueElement(section, key, value);
             }
         }
         writtenIds.push_back(id);
@@ -259,8 +292,6 @@ bool ProfileStore::ReadVersion11(TiXmlElement* profiles) {
         if (!first)
             continue;
         const int32_t id = ParseDecimal(first->Value());
-        if (id == 0)
-            continue;
         AddKnownUser(id);
         m_activeUser = id;
         ReadSections(user);
@@ -295,9 +326,10 @@ bool ProfileStore::ReadVersion10(TiXmlElement* profiles) {
 void ProfileStore::ReadSections(TiXmlElement* user) {
     for (TiXmlElement* section = user->FirstChildElement(); section; section = section->NextSiblingElement()) {
         SetSection(section->Value());
+        std::string value;
         for (TiXmlElement* key = section->FirstChildElement(); key; key = key->NextSiblingElement())
-            if (const char* text = key->GetText())
-                SetValue(key->Value(), text);
+            if (ReadValueText(key, value))
+                SetValue(key->Value(), value);
     }
 }
 

@@ -28,9 +28,6 @@ protected:
     void TearDown() override {
         Vision::LoadWorld(nullptr);
         gametest::EntityTest::TearDown();
-        AnimationConfigManager::DestroyInstance();
-        VisModelManager_cl::GlobalManager().UnloadAll();
-        VisAnimManager_cl::g_SequenceSetManager.UnloadAll();
         for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
             if (VisFile_cl::GetDataDirectory(i) == m_data)
                 VisFile_cl::RemoveDataDirectory(i);

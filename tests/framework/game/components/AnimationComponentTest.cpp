@@ -615,25 +615,44 @@ TEST_F(AnimationComponentTest, AnArchiveRestoresTheRunningSequencesWhenTheStateI
     }
 }
 
-TEST_F(AnimationComponentTest, AVersionThreeArchiveKeepsTheConfigurationAndEntersTheStoredState) {
-    TestAnimationComponent* c = Create();
-    const AnimationLayer* base = c->GetLayers()[0];
-    m_recorder->Take();
-    std::vector<uint8_t> bytes;
-    {
-        VArchive ar("v3", bytes);
-        WriteHead(ar, 3, nullptr, "other");
-        ar << uint32_t(1) << "other"
-           << "run" << 0.5f << 1.0f << int32_t(VArchive::kEndMarker);
-        ar.Close();
+TEST_F(AnimationComponentTest, AnArchiveOfTheSameConfigurationStartsAndEndsNothingInASetUpComponent) {
+    const struct {
+        const char* name;
+        int version;
+        const char* config;
+    } cases[] = {{"version 3, no configuration", 3, nullptr}, {"version 5, the same configuration", 5, "anim\\test"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestAnimationComponent* c = Create(true, k.name);
+        const AnimationLayer* base = c->GetLayers()[0];
+        VisAnimLayerMixerNode_cl* top = c->GetTopMixer();
+        m_recorder->Take();
+        std::vector<uint8_t> bytes;
+        {
+            VArchive ar("same", bytes);
+            WriteHead(ar, k.version, k.config, "other");
+            ar << uint32_t(1) << "other"
+               << "run" << 0.5f << 1.0f;
+            if (k.version >= 5)
+                ar << false;
+            ar << int32_t(VArchive::kEndMarker);
+            ar.Close();
+        }
+        ASSERT_TRUE(Load(c, bytes));
+        EXPECT_TRUE(m_recorder->Trace().empty());
+        EXPECT_EQ(c->GetConfigName(), "anim\\test");
+        EXPECT_EQ(c->GetLayers()[0].GetPtr(), base);
+        EXPECT_EQ(c->GetTopMixer(), top);
+        EXPECT_EQ(c->GetCurrentState()->GetName(), "main");
+        EXPECT_THAT(RunningNames(), ElementsAre("walk"));
+        EXPECT_FALSE(c->IsInLimbo());
+
+        // The stored position waits for the next entry of its state.
+        m_entity->Fire<std::string>(Signals::SetAnimationState, "other");
+        EXPECT_THAT(m_recorder->Take(), ElementsAre("ended:walk", "started:run"));
+        EXPECT_FLOAT_EQ(Sequence("run")->GetNormalizedTime(), 0.5f);
+        FreeAllEntities();
     }
-    ASSERT_TRUE(Load(c, bytes));
-    EXPECT_EQ(c->GetConfigName(), "anim\\test");
-    EXPECT_EQ(c->GetLayers()[0].GetPtr(), base);
-    EXPECT_EQ(c->GetCurrentState()->GetName(), "other");
-    EXPECT_THAT(m_recorder->Take(), ElementsAre("ended:walk", "started:run"));
-    EXPECT_FLOAT_EQ(Sequence("run")->GetNormalizedTime(), 0.5f);
-    EXPECT_FALSE(c->IsInLimbo());
 }
 
 TEST_F(AnimationComponentTest, ADamagedArchiveFailsAndLeavesTheComponentAsItWas) {

@@ -1,6 +1,7 @@
 #include "game/core/TimeManager.h"
 
 #include "game/core/GameTimer.h"
+#include "game/core/WorldManager.h"
 #include "game/signals/SignalPortTable.h"
 #include "game/signals/SignalRegistry.h"
 #include "game/signals/Signals.h"
@@ -503,4 +504,14 @@ TEST_F(TimeManagerTest, DestroyedClockHearsNoSignalsAndANewOneStartsFresh) {
     EXPECT_EQ(m_clock->m_frameCount, 0);
     EXPECT_TRUE(m_clock->m_timers.empty());
     EXPECT_FALSE(m_clock->m_running);
+}
+
+TEST_F(TimeManagerTest, ARunningClockDoesNotCreateTheWorldManagerAgain) {
+    WorldManager::GetInstance();
+    WorldManager::DestroyInstance();
+    StartRound(5.0f, 1.0f);
+    Frame();
+    Frame();
+    EXPECT_FALSE(WorldManager::HasInstance());
+    EXPECT_EQ(m_recorder.Only("GameTimeChanged").size(), 2u);
 }

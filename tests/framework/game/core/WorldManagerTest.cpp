@@ -279,6 +279,40 @@ TEST_F(WorldManagerTest, ClearingTheWorldFreesEveryEntityOnce) {
     EXPECT_EQ(CountedEntity::s_destroyed, 3);
 }
 
+TEST_F(WorldManagerTest, ARegisteredEntityIsFoundUnderItsNewKeyOnly) {
+    GameEntity* entity = CreateEntity("old", EntityBlueprint().c_str());
+    GameEntity* other = CreateEntity("other", EntityBlueprint().c_str());
+    entity->AddTag("team");
+    ASSERT_EQ(World()->FindEntity("old"), entity);
+
+    entity->SetObjectKey("new");
+    EXPECT_EQ(World()->FindEntity("new"), entity);
+    EXPECT_EQ(World()->FindEntity("old"), nullptr);
+    EXPECT_EQ(World()->FindEntitiesByTag("team"), std::vector<GameEntity*>{entity});
+    EXPECT_EQ(World()->GetEntityRegistry()->GetCount(), 2u);
+    EXPECT_EQ(World()->FindEntity("other"), other);
+
+    // One that was never registered stays out of the registry.
+    GameEntity* loose = NewEntity("loose", EntityBlueprint().c_str());
+    loose->SetObjectKey("renamed");
+    EXPECT_EQ(World()->FindEntity("renamed"), nullptr);
+    EXPECT_FALSE(World()->GetEntityRegistry()->Contains(loose));
+}
+
+TEST_F(WorldManagerTest, LateTagChangesAndDeInitialisationDoNotCreateTheManagerAgain) {
+    GameEntity* entity = CreateEntity("late", EntityBlueprint().c_str());
+    ASSERT_TRUE(WorldManager::HasInstance());
+    WorldManager::DestroyInstance();
+
+    entity->AddTag("after");
+    entity->RemoveTag("after");
+    entity->SetTags({"x"});
+    entity->ClearTags();
+    entity->SetObjectKey("renamed");
+    entity->DeInitFunction();
+    EXPECT_FALSE(WorldManager::HasInstance());
+}
+
 // ---- archive ----
 
 class WorldManagerArchiveTest : public WorldManagerTest {

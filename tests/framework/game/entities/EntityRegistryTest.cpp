@@ -13,6 +13,12 @@ namespace {
 
 class EntityRegistryTest : public gametest::EntityTest {
 protected:
+    // The game creates the world manager before any entity; tag changes do not create it.
+    void SetUp() override {
+        gametest::EntityTest::SetUp();
+        WorldManager::GetInstance();
+    }
+
     static EntityRegistry& World() { return *WorldManager::GetInstance()->GetEntityRegistry(); }
 
     static std::string Address(const void* pointer) {

@@ -99,6 +99,9 @@ TEST_F(SignalPortTableTest, TableKeepsPortsByNameThenInsertionOrder) {
     for (const auto& item : a.m_ports)
         order.push_back(item.second);
     EXPECT_EQ(order, (std::vector<SignalPortPtr>{i1, s1, v1, v2}));
+    EXPECT_EQ(a.m_ports.GetConnectionOrder(), (std::vector<SignalPortPtr>{v1, i1, v2, s1}));
+    ASSERT_TRUE(a.m_ports.Remove(i1));
+    EXPECT_EQ(a.m_ports.GetConnectionOrder(), (std::vector<SignalPortPtr>{v1, v2, s1}));
 
     auto range = a.m_ports.GetRange(SignalKey(VoidSignal()));
     ASSERT_EQ(std::distance(range.first, range.second), 2);
@@ -121,6 +124,7 @@ TEST_F(SignalPortTableTest, InsertAndRemoveGivenPorts) {
     EXPECT_EQ(a.m_ports.begin()->second, own);
     a.m_ports.Clear();
     EXPECT_TRUE(a.m_ports.IsEmpty());
+    EXPECT_TRUE(a.m_ports.GetConnectionOrder().empty());
 }
 
 TEST_F(SignalPortTableTest, RegisteringTwiceConnectsNoHandlerTwice) {

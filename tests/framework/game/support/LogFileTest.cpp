@@ -66,6 +66,15 @@ TEST(LogFileTest, SetPathAddsOneSeparator) {
     }
 }
 
+TEST(LogFileTest, WithoutAFolderTheFileIsInTheWorkingFolder) {
+    LogFile::SetPath("", "here.txt");
+    EXPECT_EQ(LogFile::GetPath(), "here.txt");
+    LogFile::Start();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / "here.txt"));
+    LogFile::WriteFile("line");
+    EXPECT_EQ(tltest::ReadTextFile("here.txt"), "line");
+}
+
 TEST(LogFileTest, StartEmptiesTheFileAndWritesAppend) {
     const std::string folder = tltest::MakeTempDir("log");
     const std::string file = folder + "/run.txt";

@@ -174,6 +174,18 @@ TEST_F(ProblemReporterTest, GroupsByTypeAndConvertsEveryLineFeed) {
     EXPECT_LT(shape, unknown);
 }
 
+TEST_F(ProblemReporterTest, EveryTypeOutsideTheTableSharesTheOneUnkownGroup) {
+    ProblemReporter& reporter = ProblemReporter::GetInstance();
+    reporter.Report(Record(42, "forty-two"));
+    reporter.Report(Record(-3, "minus three"));
+    const std::string report = SaveAndRead("Report...");
+
+    EXPECT_NE(report.find("==== Unkown ====\r\nCategory: 1\r\nEntries: 2\r\n"), std::string::npos) << report;
+    const size_t group = report.find("==== Unkown");
+    EXPECT_EQ(report.find("==== Unkown", group + 1), std::string::npos) << report;
+    EXPECT_LT(report.find("forty-two"), report.find("minus three")) << report;
+}
+
 TEST_F(ProblemReporterTest, ClearReportFileDeletesTheFile) {
     ProblemReporter::GetInstance().SaveToFile("x");
     ASSERT_TRUE(std::filesystem::exists("Report.log"));

@@ -227,14 +227,15 @@ TEST_F(ConfigManagerTest, NoFileOutsideTheWorkingFolderIsRead) {
     // A data folder outside the working folder: the game.cfg above it is not the game's.
     const std::string outside = tltest::MakeTempDir("outside");
     ASSERT_TRUE(Vision::File.AddDataDirectory(outside.c_str()));
-    fs::copy_file(tltest::FixturePath("settings/config/game_without_sound.cfg"), tltest::TempRoot() + "/game.cfg",
+    const fs::path above = fs::current_path().parent_path() / "game.cfg";
+    fs::copy_file(tltest::FixturePath("settings/config/game_without_sound.cfg"), above,
                   fs::copy_options::overwrite_existing);
     // Nor does a data path climb out of its folder.
     ASSERT_TRUE(Vision::File.AddDataDirectory(GetCurrentFolder().c_str()));
     ConfigManager* manager = MakeManager();
     EXPECT_FALSE(manager->Load());
     EXPECT_EQ("default", m_graphics->m_value);
-    fs::remove(tltest::TempRoot() + "/game.cfg");
+    fs::remove(above);
 }
 
 TEST_F(ConfigManagerTest, SectionsAreFoundByTheirExactName) {

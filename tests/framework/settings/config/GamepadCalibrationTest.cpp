@@ -194,6 +194,8 @@ TEST_F(GamepadCalibrationTest, LoadChecksThePadAndTheStoredCodes) {
         {kPadIdText, "calibration_v1 Y=3;X=2;B=1;A=0;LS=4;LT=6;RS=5;RT=7;BK=8;ST=9;", false, false, true},
         {kPadIdText, "calibration_v1Y=3;B=2;X=1;A=0;LS=4;LT=6;RS=5;RT=7;BK=8;ST=9;", false, false, true},
         {kPadIdText, "calibration_v1Y=100000003;X=2;B=1;A=0;LS=4;LT=6;RS=5;RT=7;BK=8;ST=9;", false, false, true},
+        {kPadIdText, "calibration_v1Y=000000003;X=2;B=1;A=0;LS=4;LT=6;RS=5;RT=7;BK=8;ST=9;", false, false, true},
+        {kPadIdText, "calibration_v1Y=00000003;X=2;B=1;A=0;LS=4;LT=6;RS=5;RT=7;BK=8;ST=9;", true, false, false},
         {kPadIdText, "calibration_v1Y=ffffffff;X=2;B=1;A=0;LS=4;LT=6;RS=5;RT=7;BK=8;ST=9;", false, false, true},
         {kPadIdText, "calibration_v1Y=-3;X=2;B=1;A=0;LS=4;LT=6;RS=5;RT=7;BK=8;ST=9;", false, false, true},
         {kPadIdText, "calibration_v1", false, false, true},

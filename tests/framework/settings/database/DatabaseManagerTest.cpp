@@ -236,7 +236,7 @@ TEST_F(DatabaseManagerTest, FileThatIsNoDatabaseFailsAndStaysAsItWas) {
     tltest::WriteTextFile(DatabaseFile(), text);
     DatabaseManager* manager = DatabaseManager::GetInstance();
     EXPECT_FALSE(manager->IsLoaded());
-    EXPECT_EQ("UNKNOWN_ERROR[26]: ", manager->GetLoadError());
+    EXPECT_EQ("UNKNOWN_ERROR[26]: file is not a database", manager->GetLoadError());
     EXPECT_EQ(text, tltest::ReadTextFile(DatabaseFile()));
 }
 
@@ -248,8 +248,9 @@ TEST_F(DatabaseManagerTest, BrokenSchemaFailsTheWholeLoad) {
     } cases[] = {
         {"no PLAYER table",
          kTeamTable + kCountriesTable + kAssetsTable + kUserAssetsTable + "INSERT INTO TEAM VALUES (1, 'A');",
-         "SQLITE_ERROR[1]: "},
-        {"no USERASSETS table", kTeamTable + kCountriesTable + kAssetsTable + kPlayerTable, "SQLITE_ERROR[1]: "},
+         "SQLITE_ERROR[1]: no such table: PLAYER"},
+        {"no USERASSETS table", kTeamTable + kCountriesTable + kAssetsTable + kPlayerTable,
+         "SQLITE_ERROR[1]: no such table: USERASSETS"},
         {"a column missing",
          kTeamTable + kCountriesTable + kUserAssetsTable + kPlayerTable +
              "CREATE TABLE ASSETS (ID INTEGER, Name TEXT);"

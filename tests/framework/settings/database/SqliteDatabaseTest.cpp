@@ -50,8 +50,9 @@ TEST(SqliteDatabaseClosedTest, AFileThatIsNoDatabaseFailsAtTheFirstQuery) {
     tltest::WriteTextFile(path, text);
     SqliteDatabase database;
     database.Open(path.c_str());
-    // A failed prepare carries no message; 26 is SQLITE_NOTADB, beyond the named codes.
-    ExpectSqliteError([&] { database.Query("select * from TEAM"); }, SQLITE_NOTADB, "UNKNOWN_ERROR[26]: ");
+    // 26 is SQLITE_NOTADB, beyond the named codes; SQLite's text says what is wrong.
+    ExpectSqliteError([&] { database.Query("select * from TEAM"); }, SQLITE_NOTADB,
+                      "UNKNOWN_ERROR[26]: file is not a database");
     database.Close();
     EXPECT_EQ(text, tltest::ReadTextFile(path));
 }
@@ -96,9 +97,11 @@ TEST_F(SqliteDatabaseTest, QueryStepsToTheFirstRow) {
 }
 
 TEST_F(SqliteDatabaseTest, QueryFailuresCarryTheirCodes) {
-    // A failed prepare throws its code without a message; a failed step adds SQLite's text.
-    ExpectSqliteError([&] { m_database.Query("select * from NOPE"); }, SQLITE_ERROR, "SQLITE_ERROR[1]: ");
-    ExpectSqliteError([&] { m_database.Query("selec 1"); }, SQLITE_ERROR, "SQLITE_ERROR[1]: ");
+    // A failed prepare and a failed step both give SQLite's text.
+    ExpectSqliteError([&] { m_database.Query("select * from NOPE"); }, SQLITE_ERROR,
+                      "SQLITE_ERROR[1]: no such table: NOPE");
+    ExpectSqliteError([&] { m_database.Query("selec 1"); }, SQLITE_ERROR,
+                      "SQLITE_ERROR[1]: near \"selec\": syntax error");
     ExpectSqliteError([&] { m_database.Query("select abs(-9223372036854775807 - 1)"); }, SQLITE_ERROR,
                       "SQLITE_ERROR[1]: integer overflow");
     ExpectSqliteError([&] { m_database.Query(""); }, 1000, "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer");
@@ -124,7 +127,8 @@ TEST_F(SqliteDatabaseTest, BusyTimeoutApplies) {
     other.SetBusyTimeout(0);
     other.Open(m_path.c_str(), false);
     m_database.Execute("begin exclusive; insert into T (ID) values (9);");
-    ExpectSqliteError([&] { other.ExecuteScalar("select count(*) from T"); }, SQLITE_BUSY, "SQLITE_BUSY[5]: ");
+    ExpectSqliteError([&] { other.ExecuteScalar("select count(*) from T"); }, SQLITE_BUSY,
+                      "SQLITE_BUSY[5]: database is locked");
     m_database.Execute("commit");
     EXPECT_EQ(4, other.ExecuteScalar("select count(*) from T"));
 }

@@ -98,7 +98,7 @@ protected:
 
     static void WriteSetting(const char* code, DWORD size) {
         HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, Localization::kRegistryKey, &key));
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, Localization::kRegistryKeyPath, &key));
         ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "Language", 0, REG_SZ, reinterpret_cast<const BYTE*>(code), size));
         RegCloseKey(key);
     }

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using QL::ProfileStore;
@@ -309,18 +311,26 @@ TEST_F(ProfileStoreTest, SaveWritesTheScrambledDocumentInOrder) {
                    "\">\n"
                    "        <achievements />\n"
                    "        <data>\n"
-                   "            <credits>250</credits>\n"
-                   "            <nick>Gr\xFC\xDF"
-                   "e &lt;&amp;&gt;</nick>\n"
+                   "            <credits>\n"
+                   "                <![CDATA[250]]>\n"
+                   "</credits>\n"
+                   "            <nick>\n"
+                   "                <![CDATA[Gr\xFC\xDF"
+                   "e <&>]]>\n"
+                   "</nick>\n"
                    "        </data>\n"
                    "        <stats>\n"
-                   "            <goals>12</goals>\n"
+                   "            <goals>\n"
+                   "                <![CDATA[12]]>\n"
+                   "</goals>\n"
                    "        </stats>\n"
                    "    </user>\n";
         return "    <user id=\"" + std::to_string(id) +
                "\">\n"
                "        <data>\n"
-               "            <nick>Lena</nick>\n"
+               "            <nick>\n"
+               "                <![CDATA[Lena]]>\n"
+               "</nick>\n"
                "        </data>\n"
                "    </user>\n";
     };
@@ -363,6 +373,46 @@ TEST_F(ProfileStoreTest, PlainProfileLoadsAndIsSavedScrambled) {
     ASSERT_TRUE(Restart());
     EXPECT_EQ(Store()->GetUserIds(), (std::vector<int32_t>{1001, 2002}));
     EXPECT_EQ(Store()->GetUserValue(2002, "data", "nick"), "Anna");
+}
+
+TEST_F(ProfileStoreTest, EveryValueReadsBackByteForByteAfterASaveAndAFreshLoad) {
+    const char* const values[] = {"  two  blanks ",
+                                  "   ",
+                                  "\t",
+                                  " \n ",
+                                  "line\nbreak",
+                                  "a]]>b",
+                                  "]]>",
+                                  "]]]]>>",
+                                  "x]]",
+                                  "<![CDATA[",
+                                  "&amp; <&>",
+                                  "Gr\xFC\xDF"
+                                  "e \xA4"};
+    const int32_t id = AddUser("Max");
+    Store()->SetSection("texts");
+    for (size_t i = 0; i < std::size(values); ++i)
+        Store()->SetValue("value" + std::to_string(i), values[i]);
+    ASSERT_TRUE(Store()->Save());
+
+    ASSERT_TRUE(Restart());
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(Store()->GetUserValue(id, "texts", "value" + std::to_string(i)), values[i]) << i;
+    EXPECT_EQ(Store()->GetUserValue(id, "data", "nick"), "Max");
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(ProfileStoreTest, UsersWhoseIdReadsAsZeroAreReadToo) {
+    tltest::WriteTextFile(m_file, "<profiles version=\"1.1\"><active>5</active>"
+                                  "<user id=\"5\"><data><nick>a</nick></data></user>"
+                                  "<user id=\"0\"><data><nick>zero</nick></data></user>"
+                                  "<user id=\"none\"><stats><goals>3</goals></stats></user></profiles>");
+    ASSERT_TRUE(Store()->Load());
+    EXPECT_EQ(Store()->GetUserIds(), (std::vector<int32_t>{5, 0}));
+    EXPECT_EQ(Store()->GetActiveUserId(), 5);
+    EXPECT_EQ(Store()->GetUserValue(0, "data", "nick"), "zero");
+    EXPECT_EQ(Store()->GetUserValue(0, "stats", "goals"), "3");
+    EXPECT_EQ(Store()->GetUserValue(5, "data", "nick"), "a");
 }
 
 TEST_F(ProfileStoreTest, ActiveIdOfNoUserLeavesTheLastUserReadActive) {

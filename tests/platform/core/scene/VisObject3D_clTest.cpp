@@ -21,11 +21,25 @@ public:
         if (!m_bIgnoreParent)
             VisObject3D_cl::ModSysNotifyFunctionParentAltered(iFlags);
     }
+    void OnObjectKeyChanged(const char* szOldKey) override {
+        m_trace.push_back(std::string("key ") + szOldKey + " -> " + GetObjectKey());
+    }
     std::vector<std::string> m_trace;
     bool m_bIgnoreParent = false;
 };
 
 } // namespace
+
+TEST(VisObject3DTest, OnlyAKeyThatDiffersIsToldWithTheOldOne) {
+    NotifiedObject object;
+    object.SetObjectKey("a");
+    object.SetObjectKey("a");
+    object.SetObjectKey(nullptr);
+    object.SetObjectKey("");
+    object.SetObjectKey("b");
+    EXPECT_STREQ(object.GetObjectKey(), "b");
+    EXPECT_EQ(object.m_trace, (std::vector<std::string>{"key  -> a", "key a -> ", "key  -> b"}));
+}
 
 TEST(VisObject3DTest, OrientationAndRotationMatrixStayInStep) {
     VisObject3D_cl object;

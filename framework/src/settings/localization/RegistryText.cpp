@@ -1,4 +1,4 @@
-#include "Game/RegistryText.h"
+#include "settings/localization/RegistryText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,8 @@ std::string RegistryText::Read(HKEY key, const char* name) {
     char buffer[kBufferSize] = {};
     DWORD size = kBufferSize;
     DWORD type = REG_NONE;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
         return std::string();
     // The buffer always ends in a zero: a value reads only when it fits with its terminator.
     buffer[kBufferSize - 1] = '\0';
