@@ -106,10 +106,10 @@ const char* const kDestructionList[29] = {"DialogManager",
 
 // The managers that exist so far, each with its place in both lists.
 const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",    "AnimationConfigManager", "WorldManager",        "GameManager",
-    "ConfigManager",  "DatabaseManager",        "TL_StatisticManager", "TimeManager",
-    "ControlsConfig", "GamepadCalibration",     "MouseManager",        "InputMapper",
-    "ProfileStore",   "TL_ProfileManager"};
+    "SoundSystem",    "AnimationConfigManager", "WorldManager",          "GameManager",
+    "ConfigManager",  "DatabaseManager",        "TL_StatisticManager",   "TimeManager",
+    "ControlsConfig", "GamepadCalibration",     "MouseManager",          "InputMapper",
+    "ProfileStore",   "TL_ProfileManager",      "PhysicsMaterialManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;

@@ -1,8 +1,10 @@
 #include "Game/GameApplication.h"
 
+#include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/RegistryText.h"
 #include "Game/ScriptTypes.h"
+#include "Game/States/PhysicsMaterialManager.h"
 #include "Game/States/TL_GameLayerServices.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_StatisticManager.h"
@@ -91,7 +93,8 @@ const CreationStep kCreationSteps[] = {
     {"ConfigManager", &Create<ConfigManager>},
     // TL_AIManager, GameSetup, TL_BallManager
     {"DatabaseManager", &CreateDatabaseManager},
-    // TL_SelectionLogic, PhysicsMaterialManager
+    // TL_SelectionLogic
+    {"PhysicsMaterialManager", &Create<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Create<TL_StatisticManager>},
     {"TimeManager", &Create<TimeManager>},
     {"ControlsConfig", &Create<ControlsConfig>},
@@ -117,7 +120,8 @@ const DestructionStep kDestructionSteps[] = {
     // HudManager, GuiManager
     {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
     {"SoundSystem", &Destroy<SoundSystem>},
-    // VideoManager, TL_SelectionLogic, PhysicsMaterialManager
+    // VideoManager, TL_SelectionLogic
+    {"PhysicsMaterialManager", &Destroy<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Destroy<TL_StatisticManager>},
     {"TimeManager", &Destroy<TimeManager>},
     {"ControlsConfig", &Destroy<ControlsConfig>},
@@ -241,6 +245,7 @@ void GameApplication::RegisterTypes() {
     // The game states register with the game manager's factory here once they exist.
     InputComponent::GetClassTypeId();
     FlyComponent::GetClassTypeId();
+    TL_BallPhysicComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();
     GameEntity::GetClassTypeId();
     TL_WatchComponent::GetClassTypeId();
