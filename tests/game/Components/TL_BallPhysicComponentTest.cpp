@@ -8,6 +8,7 @@
 
 #include "framework/game/components/ComponentTestSupport.h"
 
+#include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/app/VisRunConfig_cl.h>
 #include <platform/core/app/VisionApp_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
@@ -194,6 +195,23 @@ TEST_F(TL_BallPhysicComponentTest, EnteringTheGameBuildsTheSolidBallAndItsTrigge
     EXPECT_EQ(Actor(bouncy)->getShapes()[0]->getMaterial(), slot->m_materialIndex);
     EXPECT_FLOAT_EQ(slot->m_restitution, 0.5f);
     EXPECT_FLOAT_EQ(material->getRestitution(), 0.5f);
+}
+
+TEST_F(TL_BallPhysicComponentTest, TheGeneratedBallModelIsASphereOfTenCentimetres) {
+    const std::string data = std::string(TL_BINARY_DIR) + "/game/data";
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(data.c_str()));
+    VSmartPtr<VisModel_cl> model = VisModelManager_cl::GlobalManager().LoadModel("Models\\Ball\\ball.model");
+    for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
+        if (VisFile_cl::GetDataDirectory(i) == data)
+            VisFile_cl::RemoveDataDirectory(i);
+    ASSERT_NE(model, nullptr);
+    const VisMeshData_cl& mesh = model->GetMeshData();
+    ASSERT_FALSE(mesh.m_positions.empty());
+    EXPECT_EQ(mesh.m_indices.size() % 3, 0u);
+    for (const VisVector_cl& position : mesh.m_positions)
+        ASSERT_NEAR(position.GetLength(), 10.0f, 1e-3f);
+    EXPECT_TRUE(model->GetBoundingBox().m_vMax.IsEqual(VisVector_cl(10.0f, 10.0f, 10.0f), 1e-3f));
+    EXPECT_TRUE(model->GetBoundingBox().m_vMin.IsEqual(VisVector_cl(-10.0f, -10.0f, -10.0f), 1e-3f));
 }
 
 TEST_F(TL_BallPhysicComponentTest, ThePhysicActorQueryIsAnsweredOnlyOnceTheBallHasEnteredTheGame) {
@@ -432,8 +450,9 @@ TEST_F(TL_BallRelocationTest, KindsOtherThanZeroAndOneRelocateWithoutTeleporting
         SignalRegistry::GetInstance()->Fire<int>(Signals::RelocateBall, c.kind);
         RunGameTime(2.1f);
         EXPECT_EQ(m_probe->m_teleports.size(), c.teleports);
-        if (c.teleports)
+        if (c.teleports) {
             EXPECT_TRUE(m_probe->m_teleports[0].IsEqual(VisVector_cl(0.0f, 0.0f, 100.0f), 0.0f));
+        }
         EXPECT_EQ(m_relocations.m_count, before + 1);
         EXPECT_TRUE(m_ball->GetBoolAttribute(Attributes::IsResetted));
         EXPECT_TRUE(TimeManager::GetInstance()->m_timers.empty());
