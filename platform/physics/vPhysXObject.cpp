@@ -8,8 +8,11 @@
 #include <cmath>
 
 vPhysXObject::~vPhysXObject() {
-    if (m_pActor && gScene)
-        gScene->releaseActor(*m_pActor);
+    if (!m_pActor || !gScene)
+        return;
+    // A release during a step happens after it, when this object is gone.
+    m_pActor->m_pPhysicsObject = nullptr;
+    gScene->releaseActor(*m_pActor);
 }
 
 bool vPhysXObject::InitSphereGeometry(float fRadius, const VisVector_cl& scaling,
@@ -27,8 +30,10 @@ bool vPhysXObject::InitSphereGeometry(float fRadius, const VisVector_cl& scaling
     NxActor* pActor = gScene->CreateSphereActor(desc);
     if (!pActor)
         return false;
-    if (m_pActor)
+    if (m_pActor) {
+        m_pActor->m_pPhysicsObject = nullptr;
         gScene->releaseActor(*m_pActor);
+    }
     m_pActor = pActor;
     m_pActor->m_pPhysicsObject = this;
     return true;

@@ -195,6 +195,14 @@ TEST_F(TL_BallPhysicComponentTest, EnteringTheGameBuildsTheSolidBallAndItsTrigge
     EXPECT_EQ(Actor(bouncy)->getShapes()[0]->getMaterial(), slot->m_materialIndex);
     EXPECT_FLOAT_EQ(slot->m_restitution, 0.5f);
     EXPECT_FLOAT_EQ(material->getRestitution(), 0.5f);
+
+    // The actor goes with the entity's physics object.
+    const int actors = gScene->getNbActors();
+    bouncy->Free();
+    Vision::Game.FreeRemovedEntities();
+    EXPECT_EQ(gScene->getNbActors(), actors - 1);
+    for (int i = 0; i < gScene->getNbActors(); ++i)
+        EXPECT_NE(gScene->getActors()[i]->getUserData(), bouncy);
 }
 
 TEST_F(TL_BallPhysicComponentTest, TheGeneratedBallModelIsASphereOfTenCentimetres) {

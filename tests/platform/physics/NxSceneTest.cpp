@@ -173,6 +173,27 @@ TEST_F(NxSceneTest, ValuesThatAreNotFiniteAreRefusedWithALogLine) {
     EXPECT_EQ(Ball(VisVector_cl(0, 0, 0), 0.0f), nullptr);
 }
 
+TEST_F(NxSceneTest, AReleaseAskedForDuringAStepHappensRightAfterIt) {
+    struct Probe {
+        NxActor* actor = nullptr;
+        int actorsDuringStep = -1;
+    };
+    static Probe probe;
+    probe = Probe();
+    probe.actor = Ball(VisVector_cl(0, 0, 100));
+    gScene->GetWorld()->setInternalTickCallback([](btDynamicsWorld*, btScalar) {
+        if (probe.actor) {
+            gScene->releaseActor(*probe.actor);
+            probe.actor = nullptr;
+            probe.actorsDuringStep = gScene->getNbActors();
+        }
+    });
+    Frames(1);
+    gScene->GetWorld()->setInternalTickCallback(nullptr);
+    EXPECT_EQ(probe.actorsDuringStep, 1);
+    EXPECT_EQ(gScene->getNbActors(), 0);
+}
+
 // The ball sinks 5 cm into the top of the group box, gravity off, and each switch is made while they overlap.
 class NxSceneFilterTest : public PhysicsTest {
 protected:
