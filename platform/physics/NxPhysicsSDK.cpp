@@ -1,5 +1,7 @@
 #include <platform/physics/NxPhysicsSDK.h>
 
+#include <platform/physics/NxScene.h>
+
 NxPhysicsSDK* gPhysicsSDK = nullptr;
 
 bool NxPhysicsSDK::setParameter(NxParameter paramEnum, float paramValue) {
@@ -8,6 +10,8 @@ bool NxPhysicsSDK::setParameter(NxParameter paramEnum, float paramValue) {
         return false;
     m_calls.emplace_back(number, paramValue);
     m_values[number] = paramValue;
+    if (gScene && number >= NX_SKIN_WIDTH && number <= NX_BOUNCE_THRESHOLD)
+        gScene->ApplyParameters(*this);
     return true;
 }
 

@@ -12,8 +12,9 @@ enum NxParameter : int {
     NX_BOUNCE_THRESHOLD = 4,
 };
 
-// The physics SDK object of the physics plug-in. There is no simulation world yet: every parameter set is
-// recorded, in call order, and its current value is kept per number.
+// The physics SDK object of the physics plug-in. Every parameter set is recorded, in call order, and its current
+// value is kept per number. Numbers 1 to 4 also apply to the scene and every body in it, now and when the scene
+// is created (see FORMATS.md, "Physics units and settings"); the others are recorded only.
 class NxPhysicsSDK {
 public:
     using ParameterCall = std::pair<int, float>;

@@ -3,6 +3,16 @@
 #include <platform/core/app/IVisApp_cl.h>
 #include <platform/core/app/IVisCallbackDataObject_cl.h>
 #include <platform/core/app/VisCallbackManager_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
+#include <platform/physics/NxActor.h>
+#include <platform/physics/NxScene.h>
+#include <platform/physics/NxUnits.h>
+#include <platform/physics/vPhysXObject.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 vPhysXModule* s_pInstance = nullptr;
@@ -10,9 +20,11 @@ vPhysXModule* s_pInstance = nullptr;
 
 vPhysXModule::vPhysXModule() : m_gravity(0.0f, 0.0f, 0.0f) {
     Vision::GetCallbacks().OnEngineInit.RegisterCallback(this);
+    Vision::GetCallbacks().OnAfterSceneLoaded.RegisterCallback(this);
 }
 
 vPhysXModule::~vPhysXModule() {
+    Vision::GetCallbacks().OnAfterSceneLoaded.DeregisterCallback(this);
     Vision::GetCallbacks().OnEngineInit.DeregisterCallback(this);
     if (s_pInstance == this)
         s_pInstance = nullptr;
@@ -25,11 +37,74 @@ void vPhysXModule::SetInstance(vPhysXModule* pModule) { s_pInstance = pModule; }
 void vPhysXModule::SetGlobalGravity(const VisVector_cl& gravity) {
     m_gravity = gravity;
     m_gravityCalls.push_back(gravity);
+    if (gScene)
+        gScene->setGravity(gravity);
 }
 
+void vPhysXModule::SetTimeScale(float fScale) {
+    if (!std::isfinite(fScale) || fScale < 0.0f) {
+        Vision::GetEngineLog().AddLine("vPhysXModule::SetTimeScale: refused a scale that is negative or not finite");
+        return;
+    }
+    m_fTimeScale = fScale;
+}
+
+void vPhysXModule::SetFixedTimeStep(float fStep) {
+    if (!std::isfinite(fStep) || !(fStep > 0.0f)) {
+        Vision::GetEngineLog().AddLine("vPhysXModule::SetFixedTimeStep: refused a step that is not positive");
+        return;
+    }
+    m_fFixedTimeStep = fStep;
+}
+
+void vPhysXModule::OnRunPhysics(float fTimeDelta) {
+    VisionPhysicsModule_cl::OnRunPhysics(fTimeDelta);
+    if (!gScene)
+        return;
+    gScene->SyncStaticActors();
+    if (std::isfinite(fTimeDelta) && fTimeDelta > 0.0f)
+        m_accumulator += static_cast<double>(fTimeDelta) * m_fTimeScale;
+    const double fixedStep = m_fFixedTimeStep;
+    // The allowance of a ten-thousandth of a step keeps whole steps from falling short by float rounding.
+    int steps = static_cast<int>(std::floor(m_accumulator / fixedStep + 1e-4));
+    if (steps <= 0)
+        return;
+    m_accumulator = std::max(0.0, m_accumulator - steps * fixedStep);
+    if (steps > NxScene::kMaxStepsPerFrame)
+        steps = NxScene::kMaxStepsPerFrame;
+    for (int step = 0; step < steps; ++step)
+        gScene->Step(m_fFixedTimeStep, step, steps);
+    gScene->FinishFrame();
+    UpdateEntityPoses();
+}
+
+void vPhysXModule::UpdateEntityPoses() {
+    const std::vector<VisBaseEntity_cl*> entities = Vision::Game.GetEntities();
+    for (VisBaseEntity_cl* pEntity : entities)
+        pEntity->AddMemoryHold();
+    for (VisBaseEntity_cl* pEntity : entities) {
+        if (!pEntity->IsAlive())
+            continue;
+        const auto* pObject = dynamic_cast<const vPhysXObject*>(pEntity->GetPhysicsObject());
+        if (!pObject || !pObject->GetActor())
+            continue;
+        const NxActor* pActor = pObject->GetActor();
+        pEntity->SetPosition(pActor->getGlobalPosition());
+        pEntity->SetRotationMatrix(pActor->getGlobalOrientation());
+    }
+    for (VisBaseEntity_cl* pEntity : entities)
+        pEntity->RemoveMemoryHold();
+}
+
+IVisPhysicsObject_cl* vPhysXModule::CreatePhysicsObject(VisBaseEntity_cl*, bool) { return new vPhysXObject(); }
+
 void vPhysXModule::OnHandleCallback(IVisCallbackDataObject_cl* pData) {
-    if (pData && pData->m_pSender == &Vision::GetCallbacks().OnEngineInit)
+    if (!pData)
+        return;
+    if (pData->m_pSender == &Vision::GetCallbacks().OnEngineInit)
         InstallInApplication();
+    else if (pData->m_pSender == &Vision::GetCallbacks().OnAfterSceneLoaded && gScene)
+        gScene->SyncStaticActors();
 }
 
 void vPhysXModule::InstallInApplication() {

@@ -8,8 +8,8 @@
 
 // The physics plug-in's physics module. The plug-in creates it; it installs itself as the physics module of
 // the application in place of the engine's built-in one, at once when an application exists and otherwise
-// when the engine is initialised. There is no simulation world yet: entities keep the built-in kinematic
-// stepping and objects, and the global gravity is recorded for the issues that build the world.
+// when the engine is initialised. It makes a vPhysXObject for every entity and steps the plug-in's scene
+// (gScene) in fixed steps; entities without an actor keep the built-in kinematic stepping.
 class vPhysXModule : public VisionPhysicsModule_cl, public IVisCallbackHandler_cl {
 public:
     vPhysXModule();
@@ -20,10 +20,26 @@ public:
     // The module the physics plug-in created, while it is initialised; else none.
     static vPhysXModule* GetInstance();
 
+    static constexpr float kDefaultFixedTimeStep = 1.0f / 60.0f;
+
+    // Also the scene's gravity (cm/s²).
     void SetGlobalGravity(const VisVector_cl& gravity);
     const VisVector_cl& GetGlobalGravity() const { return m_gravity; }
     // Every gravity set, in call order.
     const std::vector<VisVector_cl>& GetGravityCalls() const { return m_gravityCalls; }
+
+    // The simulated time is the frame time × this scale (1 at first).
+    void SetTimeScale(float fScale);
+    float GetTimeScale() const { return m_fTimeScale; }
+    // The length of one scene step in seconds (1/60 at first); not positive or not finite is refused.
+    void SetFixedTimeStep(float fStep);
+    float GetFixedTimeStep() const { return m_fFixedTimeStep; }
+
+    // In one pass: every live entity turned by its rotation delta and, without an actor, moved by its motion
+    // delta as the built-in step does; then the scene's whole fixed steps for the scaled frame time (at most 8,
+    // the rest dropped); then, after a frame with a step, every entity whose object has an actor gets its pose.
+    void OnRunPhysics(float fTimeDelta) override;
+    IVisPhysicsObject_cl* CreatePhysicsObject(VisBaseEntity_cl* pEntity, bool bStatic) override;
 
     void OnHandleCallback(IVisCallbackDataObject_cl* pData) override;
 
@@ -36,6 +52,11 @@ private:
     friend class vPhysXPlugin_cl;
     static void SetInstance(vPhysXModule* pModule);
 
+    void UpdateEntityPoses();
+
     VisVector_cl m_gravity;
     std::vector<VisVector_cl> m_gravityCalls;
+    float m_fTimeScale = 1.0f;
+    float m_fFixedTimeStep = kDefaultFixedTimeStep;
+    double m_accumulator = 0.0;
 };

@@ -2,6 +2,7 @@
 
 #include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/physics/NxPhysicsSDK.h>
+#include <platform/physics/NxScene.h>
 #include <platform/physics/vPhysXModule.h>
 
 vPhysXPlugin_cl& vPhysXPlugin_cl::GetInstance() {
@@ -16,6 +17,7 @@ void vPhysXPlugin_cl::InitEnginePlugin() {
     m_bInitialized = true;
     gPhysicsSDK = new NxPhysicsSDK();
     m_spModule = new vPhysXModule();
+    gScene = new NxScene(gPhysicsSDK);
     vPhysXModule::SetInstance(m_spModule);
     m_spModule->InstallInApplication();
     Vision::GetEngineLog().LogPluginInitialised(kPluginName);
@@ -25,6 +27,9 @@ void vPhysXPlugin_cl::DeInitEnginePlugin() {
     if (!m_bInitialized)
         return;
     m_bInitialized = false;
+    // Actors still alive are released; their physics objects are left without one.
+    delete gScene;
+    gScene = nullptr;
     m_spModule->RemoveFromApplication();
     vPhysXModule::SetInstance(nullptr);
     m_spModule = nullptr;

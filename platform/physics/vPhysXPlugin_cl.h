@@ -5,8 +5,8 @@
 
 class vPhysXModule;
 
-// The physics plug-in, linked into the program. Its initialisation creates the physics module and the SDK
-// object gPhysicsSDK; its de-initialisation releases both. Both are idempotent.
+// The physics plug-in, linked into the program. Its initialisation creates the physics module, the SDK object
+// gPhysicsSDK and the one scene gScene; its de-initialisation releases all three. Both are idempotent.
 class vPhysXPlugin_cl : public IVisPlugin_cl {
 public:
     static constexpr const char* kPluginName = "vPhysXPlugin";

@@ -19,9 +19,12 @@
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/engineplugin/IVScriptManager.h>
 #include <platform/physics/NxPhysicsSDK.h>
+#include <platform/physics/NxScene.h>
 #include <platform/physics/vPhysXModule.h>
 #include <platform/windows/Registry.h>
 #include <platform/windows/Window.h>
+
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
 #include <platform/base/VType.h>
 #include <platform/base/input/VInputDeviceManagerPC.h>
@@ -107,10 +110,10 @@ const char* const kDestructionList[29] = {"DialogManager",
 
 // The managers that exist so far, each with its place in both lists.
 const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",    "AnimationConfigManager", "WorldManager",        "GameManager",
-    "ConfigManager",  "DatabaseManager",        "TL_StatisticManager", "TimeManager",
-    "ControlsConfig", "GamepadCalibration",     "MouseManager",        "InputMapper",
-    "ProfileStore",   "TL_ProfileManager"};
+    "SoundSystem",    "AnimationConfigManager", "WorldManager",          "GameManager",
+    "ConfigManager",  "DatabaseManager",        "TL_StatisticManager",   "TimeManager",
+    "ControlsConfig", "GamepadCalibration",     "MouseManager",          "InputMapper",
+    "ProfileStore",   "TL_ProfileManager",      "PhysicsMaterialManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;
@@ -342,6 +345,13 @@ TEST_F(GameApplicationTest, InitSetsUpTheWindowRendererPhysicsAndConsole) {
     const std::vector<NxPhysicsSDK::ParameterCall> expected = {{1, 0.025f}, {4, -50.0f}, {77, 0.5f},
                                                                {2, 225.0f}, {3, 196.0f}, {70, 1.0f}};
     EXPECT_EQ(gPhysicsSDK->GetParameterCalls(), expected);
+    // In the Bullet scene: metres, the bounce threshold as a speed and the sleeping thresholds as square roots.
+    ASSERT_NE(gScene, nullptr);
+    EXPECT_FLOAT_EQ(gScene->getGravity().z, -981.0f);
+    EXPECT_FLOAT_EQ(gScene->GetWorld()->getSolverInfo().m_restitutionVelocityThreshold, 0.5f);
+    EXPECT_FLOAT_EQ(gScene->GetWorld()->getSolverInfo().m_linearSlop, 0.00025f);
+    EXPECT_FLOAT_EQ(gScene->GetLinearSleepingThreshold(), 0.15f);
+    EXPECT_FLOAT_EQ(gScene->GetAngularSleepingThreshold(), 14.0f);
 
     const VisConsole_cl& console = Vision::GetConsole();
     ASSERT_FALSE(console.GetLines().empty());

@@ -1,8 +1,10 @@
 #include "Game/GameApplication.h"
 
+#include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/ScriptTypes.h"
+#include "Game/States/PhysicsMaterialManager.h"
 #include "Game/States/TL_GameLayerServices.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_StatisticManager.h"
@@ -97,7 +99,8 @@ const CreationStep kCreationSteps[] = {
     {"ConfigManager", &Create<ConfigManager>},
     // TL_AIManager, GameSetup, TL_BallManager
     {"DatabaseManager", &CreateDatabaseManager},
-    // TL_SelectionLogic, PhysicsMaterialManager
+    // TL_SelectionLogic
+    {"PhysicsMaterialManager", &Create<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Create<TL_StatisticManager>},
     {"TimeManager", &Create<TimeManager>},
     {"ControlsConfig", &Create<ControlsConfig>},
@@ -123,7 +126,8 @@ const DestructionStep kDestructionSteps[] = {
     // HudManager, GuiManager
     {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
     {"SoundSystem", &Destroy<SoundSystem>},
-    // VideoManager, TL_SelectionLogic, PhysicsMaterialManager
+    // VideoManager, TL_SelectionLogic
+    {"PhysicsMaterialManager", &Destroy<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Destroy<TL_StatisticManager>},
     {"TimeManager", &Destroy<TimeManager>},
     {"ControlsConfig", &Destroy<ControlsConfig>},
@@ -144,9 +148,10 @@ VType* (*const kTouchedTypes[])() = {
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     // TL_AnimationComponent
     &TL_CameraComponent::GetClassTypeId,
-    // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent,
-    // TL_BallPhysicComponent, TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent,
-    // TL_KeeperMovementComponent, TL_KeeperInputComponent, TL_PredictionComponent
+    // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
+    &TL_BallPhysicComponent::GetClassTypeId,
+    // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,
+    // TL_KeeperInputComponent, TL_PredictionComponent
     &TL_WatchComponent::GetClassTypeId,
     // TL_BallWatchComponent, TL_PlayerInfoComponent, TL_BallHandlingComponent, TL_MiniGameTrainingComponent,
     // TL_MiniGame1Component, TL_MiniGame2Component

@@ -17,6 +17,8 @@ public:
 
     // True while the object holds its entity at rest (the frame's motion delta is not applied).
     virtual bool IsStopped() const { return false; }
+    // True while a simulation places the entity (a rigid body): the frame's motion delta is then not applied.
+    virtual bool TakesPoseFromSimulation() const { return false; }
 
 private:
     VisBaseEntity_cl* m_pOwnerEntity = nullptr;

@@ -25,7 +25,7 @@ void VisionPhysicsModule_cl::OnRunPhysics(float) {
             continue;
         pEntity->ApplyRotationDelta();
         const IVisPhysicsObject_cl* pObject = pEntity->GetPhysicsObject();
-        if (!pEntity->HasMotionDelta() || (pObject && pObject->IsStopped()))
+        if (!pEntity->HasMotionDelta() || (pObject && (pObject->IsStopped() || pObject->TakesPoseFromSimulation())))
             continue;
         const VisMatrix3x3_cl& rotation = pEntity->GetRotationMatrix();
         pEntity->IncPosition(rotation * pEntity->GetMotionDelta());

@@ -24,10 +24,24 @@ VisStaticCollisionShape_cl VisStaticCollisionShape_cl::MakeCapsule(const VisVect
 
 VisStaticCollisionShape_cl VisStaticCollisionShape_cl::MakeMesh() { return VisStaticCollisionShape_cl(Mesh, {}); }
 
+namespace {
+VisStaticCollisionShape_cl::ChangeHook s_changeHook = nullptr;
+} // namespace
+
+void VisStaticCollisionShape_cl::SetChangeHook(ChangeHook hook) { s_changeHook = hook; }
+
+void VisStaticCollisionShape_cl::SetMaterial(int iMaterial) {
+    m_iMaterial = iMaterial;
+    if (s_changeHook)
+        s_changeHook(this);
+}
+
 bool VisStaticCollisionShape_cl::SetCollisionGroup(int iGroup) {
     if (iGroup < 0 || iGroup > kMaxCollisionGroup)
         return false;
     m_iCollisionGroup = iGroup;
+    if (s_changeHook)
+        s_changeHook(this);
     return true;
 }
 

@@ -32,10 +32,15 @@ public:
     float GetHeight() const { return m_fHeight; }
 
     int GetMaterial() const { return m_iMaterial; }
-    void SetMaterial(int iMaterial) { m_iMaterial = iMaterial; }
+    void SetMaterial(int iMaterial);
     int GetCollisionGroup() const { return m_iCollisionGroup; }
     // False, and the group unchanged, outside 0 .. kMaxCollisionGroup.
     bool SetCollisionGroup(int iGroup);
+
+    // Called after every change of a shape's material or group, for the physics back-end that simulates the
+    // shape (the core may not know it). None by default.
+    using ChangeHook = void (*)(const VisStaticCollisionShape_cl* pShape);
+    static void SetChangeHook(ChangeHook hook);
 
     // The world-space box around the shape of an object at the position with the rotation. Invalid
     // for a mesh, whose extent comes from the model.

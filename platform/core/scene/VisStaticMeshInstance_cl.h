@@ -33,6 +33,7 @@ public:
     const VisVector_cl& GetOrientation() const { return m_orientation; }
     const VisMatrix3x3_cl& GetRotationMatrix() const { return m_rotation; }
 
+    // Before the object joins the world: the physics back-end keeps pointers to the shapes.
     void AddCollisionShape(const VisStaticCollisionShape_cl& shape) { m_shapes.push_back(shape); }
     int GetCollisionShapeCount() const { return static_cast<int>(m_shapes.size()); }
     // None for an index outside 0 .. GetCollisionShapeCount() - 1.

@@ -74,6 +74,7 @@ void VisWorld_cl::Empty() {
         pEntity->RemoveMemoryHold();
 
     m_statics.clear();
+    ++m_uiChangeCount;
     m_lights.clear();
     m_bFogEnabled = false;
     SetLinearDepthFogParameters(0.0f, 0.0f, VColorRef(0, 0, 0));
@@ -84,6 +85,7 @@ VisStaticMeshInstance_cl* VisWorld_cl::AddStaticMeshInstance(std::unique_ptr<Vis
     if (!spInstance)
         return nullptr;
     m_statics.push_back(std::move(spInstance));
+    ++m_uiChangeCount;
     return m_statics.back().get();
 }
 

@@ -52,6 +52,10 @@ public:
     // the scene file name. Entities created by code are left alone. Triggers no callbacks.
     void Empty();
 
+    // Grows with every emptying and every static object added (so with every load): a physics back-end compares
+    // it to find out that its static bodies no longer stand for the world's objects.
+    uint64_t GetChangeCount() const { return m_uiChangeCount; }
+
     // For the scene loader.
     void SetSceneFileName(const char* szFileName) { m_sceneFileName = szFileName ? szFileName : ""; }
     VisStaticMeshInstance_cl* AddStaticMeshInstance(std::unique_ptr<VisStaticMeshInstance_cl> spInstance);
@@ -69,6 +73,7 @@ private:
     std::vector<std::unique_ptr<VisLightSource_cl>> m_lights;
     std::vector<SceneEntity> m_sceneEntities;
     std::string m_sceneFileName;
+    uint64_t m_uiChangeCount = 0;
     bool m_bFogEnabled = false;
     float m_fFogStart = 0.0f;
     float m_fFogEnd = 0.0f;

@@ -51,6 +51,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"CameraComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"MovementComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
+    {"TL_BallPhysicComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
     {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},
     {"CreateSequenceAction", "IAction", &g_qlAuxiliaryModule, false},

@@ -9,6 +9,7 @@
 #include <platform/core/app/VisionApp_cl.h>
 #include <platform/core/scene/VisStaticMeshInstance_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
+#include <platform/physics/vPhysXPlugin_cl.h>
 
 #include <functional>
 #include <memory>
@@ -58,7 +59,8 @@ private:
     std::vector<std::string>& m_trace;
 };
 
-// Entity tests that run whole headless frames at a fixed step of 0.05 s.
+// Entity tests that run whole headless frames at a fixed step of 0.05 s, with the physics plug-in's module as the
+// application's physics module, as in the game.
 class FrameTest : public EntityTest {
 protected:
     static constexpr float kStep = 0.05f;
@@ -71,11 +73,13 @@ protected:
         m_app = new VisionApp_cl();
         Vision::SetApplication(m_app);
         ASSERT_TRUE(m_app->InitEngine());
+        vPhysXPlugin_cl::GetInstance().InitEnginePlugin();
     }
 
     void TearDown() override {
         EntityTest::TearDown();
         Vision::World.Empty();
+        vPhysXPlugin_cl::GetInstance().DeInitEnginePlugin();
         m_app->DeInitEngine();
         Vision::SetApplication(nullptr);
         Vision::SetRunConfig(VisRunConfig_cl());

@@ -1,0 +1,493 @@
+#include <platform/physics/NxScene.h>
+
+#include <platform/core/animation/VisModelManager_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
+#include <platform/core/scene/VisWorld_cl.h>
+#include <platform/physics/NxPhysicsSDK.h>
+#include <platform/physics/NxUnits.h>
+#include <platform/physics/vPhysXObject.h>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+NxScene* gScene = nullptr;
+
+namespace {
+
+// The scene the Bullet callbacks serve (there is one at a time).
+NxScene* s_pCurrent = nullptr;
+CalculateCombinedCallback s_previousRestitution = nullptr;
+CalculateCombinedCallback s_previousFriction = nullptr;
+
+constexpr float kPi = 3.14159265358979f;
+
+// Bullet gives a body with a CCD motion threshold predictive contacts, which carry no restitution and take a CCD
+// ball's bounce away. Without them CCD works through the motion clamping alone: the body stops at the obstacle and
+// the next step's contact bounces it.
+class SceneWorld : public btSoftRigidDynamicsWorld {
+public:
+    using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override {}
+};
+
+bool DefaultTest(const btBroadphaseProxy* pProxy0, const btBroadphaseProxy* pProxy1) {
+    return (pProxy0->m_collisionFilterGroup & pProxy1->m_collisionFilterMask) != 0 &&
+           (pProxy1->m_collisionFilterGroup & pProxy0->m_collisionFilterMask) != 0;
+}
+
+// Once installed, Bullet asks only this callback, so it applies Bullet's own test through ShouldCollide.
+class SceneFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* pProxy0, btBroadphaseProxy* pProxy1) const override {
+        if (!s_pCurrent)
+            return DefaultTest(pProxy0, pProxy1);
+        return s_pCurrent->ShouldCollide(static_cast<const btCollisionObject*>(pProxy0->m_clientObject),
+                                         static_cast<const btCollisionObject*>(pProxy1->m_clientObject));
+    }
+};
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* pObject0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* pObject1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (s_pCurrent && !s_pCurrent->ShouldCollide(pObject0, pObject1)) {
+        // A pair switched off keeps no contact from before.
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void StaticShapeChanged(const VisStaticCollisionShape_cl* pShape) {
+    if (s_pCurrent)
+        s_pCurrent->OnStaticShapeChanged(pShape);
+}
+
+void Log(const std::string& line) { Vision::GetEngineLog().AddLine(line); }
+
+using PairKey = std::pair<const NxShape*, const NxShape*>;
+PairKey MakePairKey(const NxShape* pShape0, const NxShape* pShape1) {
+    return std::less<const NxShape*>()(pShape0, pShape1) ? PairKey(pShape0, pShape1) : PairKey(pShape1, pShape0);
+}
+
+bool ValidGroup(int group) { return group >= 0 && group < NxScene::kGroupCount; }
+
+// A box keeps its extents; its margin lies inside and must stay below the thinnest half extent.
+btBoxShape* NewBox(const btVector3& halfExtents) {
+    auto* pBox = new btBoxShape(halfExtents);
+    const float thinnest = std::min(halfExtents.x(), std::min(halfExtents.y(), halfExtents.z()));
+    pBox->setMargin(std::min(pBox->getMargin(), 0.5f * thinnest));
+    return pBox;
+}
+
+} // namespace
+
+NxScene::NxScene(const NxPhysicsSDK* pSDK) {
+    m_pConfiguration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+    m_pDispatcher = std::make_unique<btCollisionDispatcher>(m_pConfiguration.get());
+    m_pDispatcher->setNearCallback(&NearCallback);
+    m_pBroadphase = std::make_unique<btDbvtBroadphase>();
+    m_pGhostPairCallback = std::make_unique<btGhostPairCallback>();
+    m_pFilterCallback = std::make_unique<SceneFilter>();
+    m_pBroadphase->getOverlappingPairCache()->setInternalGhostPairCallback(m_pGhostPairCallback.get());
+    m_pBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_pFilterCallback.get());
+    m_pSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_pWorld =
+        std::make_unique<SceneWorld>(m_pDispatcher.get(), m_pBroadphase.get(), m_pSolver.get(), m_pConfiguration.get());
+    setGravity(VisVector_cl(0.0f, 0.0f, 0.0f));
+
+    for (auto& row : m_groupFlags)
+        for (bool& flag : row)
+            flag = true;
+    m_materials.push_back(std::make_unique<NxMaterial>(0, NxMaterialDesc()));
+    // Bullet's own sleeping thresholds until the SDK parameters say otherwise.
+    m_linearSleep = 0.8f;
+    m_angularSleep = 1.0f;
+    gDeactivationTime = NX_SLEEP_INTERVAL;
+
+    s_pCurrent = this;
+    s_previousRestitution = gCalculateCombinedRestitutionCallback;
+    s_previousFriction = gCalculateCombinedFrictionCallback;
+    gCalculateCombinedRestitutionCallback = &NxScene::CombinedRestitution;
+    gCalculateCombinedFrictionCallback = &NxScene::CombinedFriction;
+    VisStaticCollisionShape_cl::SetChangeHook(&StaticShapeChanged);
+    if (pSDK)
+        ApplyParameters(*pSDK);
+}
+
+NxScene::~NxScene() {
+    while (!m_actorPointers.empty())
+        DestroyActor(m_actorPointers.back());
+    VisStaticCollisionShape_cl::SetChangeHook(nullptr);
+    gCalculateCombinedRestitutionCallback = s_previousRestitution;
+    gCalculateCombinedFrictionCallback = s_previousFriction;
+    if (s_pCurrent == this)
+        s_pCurrent = nullptr;
+}
+
+NxScene* NxScene::GetCurrent() { return s_pCurrent; }
+
+void NxScene::releaseActor(NxActor& actor) {
+    if (m_bInStep) {
+        if (std::find(m_pendingReleases.begin(), m_pendingReleases.end(), &actor) == m_pendingReleases.end())
+            m_pendingReleases.push_back(&actor);
+        return;
+    }
+    DestroyActor(&actor);
+}
+
+int NxScene::createMaterial(const NxMaterialDesc& desc) {
+    const int index = static_cast<int>(m_materials.size());
+    m_materials.push_back(std::make_unique<NxMaterial>(index, desc));
+    return index;
+}
+
+NxMaterial* NxScene::getMaterialFromIndex(int index) const {
+    return index >= 0 && index < getNbMaterials() ? m_materials[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void NxScene::setGroupCollisionFlag(int group1, int group2, bool enable) {
+    if (!ValidGroup(group1) || !ValidGroup(group2)) {
+        Log("NxScene::setGroupCollisionFlag: group " + std::to_string(ValidGroup(group1) ? group2 : group1) +
+            " is outside 0 .. 31");
+        return;
+    }
+    if (m_groupFlags[group1][group2] == enable)
+        return;
+    m_groupFlags[group1][group2] = enable;
+    m_groupFlags[group2][group1] = enable;
+    RefreshGroup(group1);
+    if (group2 != group1)
+        RefreshGroup(group2);
+}
+
+bool NxScene::getGroupCollisionFlag(int group1, int group2) const {
+    return ValidGroup(group1) && ValidGroup(group2) && m_groupFlags[group1][group2];
+}
+
+void NxScene::setShapePairFlags(NxShape& shape1, NxShape& shape2, unsigned int flags) {
+    const PairKey key = MakePairKey(&shape1, &shape2);
+    if (flags == 0)
+        m_pairFlags.erase(key);
+    else
+        m_pairFlags[key] = flags;
+    if (shape1.m_pObject)
+        RefreshObject(shape1.m_pObject);
+    if (shape2.m_pObject && shape2.m_pObject != shape1.m_pObject)
+        RefreshObject(shape2.m_pObject);
+}
+
+unsigned int NxScene::getShapePairFlags(NxShape& shape1, NxShape& shape2) const {
+    const auto it = m_pairFlags.find(MakePairKey(&shape1, &shape2));
+    return it == m_pairFlags.end() ? 0u : it->second;
+}
+
+void NxScene::setGravity(const VisVector_cl& gravity) {
+    if (!NxUnits::IsFinite(gravity)) {
+        Log("NxScene::setGravity: refused a gravity that is not finite");
+        return;
+    }
+    m_pWorld->setGravity(NxUnits::ToBullet(gravity));
+    m_pWorld->getWorldInfo().m_gravity = NxUnits::ToBullet(gravity);
+}
+
+VisVector_cl NxScene::getGravity() const { return NxUnits::ToWorld(m_pWorld->getGravity()); }
+
+NxActor* NxScene::CreateSphereActor(const NxSphereActorDesc& desc) {
+    if (!(desc.radius > 0.0f) || !std::isfinite(desc.radius) || !(desc.density > 0.0f) ||
+        !NxUnits::IsFinite(desc.globalPosition)) {
+        Log("NxScene: refused a sphere actor without a positive radius and density or with a position that is not "
+            "finite");
+        return nullptr;
+    }
+    NxActor* pActor = NewActor();
+    pActor->setName(desc.name);
+    NxShape* pShape = pActor->AddShape(NX_SHAPE_SPHERE);
+    pShape->m_radius = desc.radius;
+    pShape->m_density = desc.density;
+    pShape->m_material = desc.materialIndex;
+    const float volume = 4.0f / 3.0f * kPi * desc.radius * desc.radius * desc.radius;
+    pShape->m_mass = desc.density * volume;
+    pActor->m_density = desc.density;
+    pActor->m_mass = pShape->m_mass;
+
+    auto* pSphere = new btSphereShape(NxUnits::ToBullet(desc.radius));
+    pShape->m_pBulletShape = pSphere;
+    btVector3 inertia(0, 0, 0);
+    pSphere->calculateLocalInertia(pActor->m_mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(pActor->m_mass, nullptr, pSphere, inertia);
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(NxUnits::ToBullet(desc.globalPosition));
+    pActor->m_pBody = new btRigidBody(info);
+    pActor->m_pBody->setUserPointer(pShape);
+    pShape->m_pObject = pActor->m_pBody;
+    ApplySleepingThresholds(*pActor->m_pBody);
+    AddBody(*pActor);
+    return pActor;
+}
+
+bool NxScene::ShouldCollide(const btCollisionObject* pObject0, const btCollisionObject* pObject1) const {
+    const btBroadphaseProxy* pProxy0 = pObject0->getBroadphaseHandle();
+    const btBroadphaseProxy* pProxy1 = pObject1->getBroadphaseHandle();
+    if (pProxy0 && pProxy1 && !DefaultTest(pProxy0, pProxy1))
+        return false;
+    const auto* pShape0 = static_cast<const NxShape*>(pObject0->getUserPointer());
+    const auto* pShape1 = static_cast<const NxShape*>(pObject1->getUserPointer());
+    if (!pShape0 || !pShape1)
+        return true;
+    if (pShape0->m_pActor == pShape1->m_pActor)
+        return false;
+    if (!getGroupCollisionFlag(pShape0->getGroup(), pShape1->getGroup()))
+        return false;
+    const auto it = m_pairFlags.find(MakePairKey(pShape0, pShape1));
+    return it == m_pairFlags.end() || (it->second & NX_IGNORE_PAIR) == 0;
+}
+
+void NxScene::ApplyParameters(const NxPhysicsSDK& sdk) {
+    btContactSolverInfo& info = m_pWorld->getSolverInfo();
+    if (sdk.hasParameter(NX_SKIN_WIDTH))
+        info.m_linearSlop = NxUnits::ToBullet(sdk.getParameter(NX_SKIN_WIDTH));
+    if (sdk.hasParameter(NX_BOUNCE_THRESHOLD))
+        info.m_restitutionVelocityThreshold = NxUnits::ToBullet(std::fabs(sdk.getParameter(NX_BOUNCE_THRESHOLD)));
+    if (sdk.hasParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED))
+        m_linearSleep =
+            NxUnits::ToBullet(std::sqrt(std::max(0.0f, sdk.getParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED))));
+    if (sdk.hasParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED))
+        m_angularSleep = std::sqrt(std::max(0.0f, sdk.getParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED)));
+    for (NxActor* pActor : m_actorPointers)
+        if (pActor->m_pBody)
+            ApplySleepingThresholds(*pActor->m_pBody);
+}
+
+void NxScene::SyncStaticActors() {
+    const uint64_t changeCount = Vision::GetWorld().GetChangeCount();
+    if (m_bWorldSeen && changeCount == m_worldChangeCount)
+        return;
+    m_bWorldSeen = true;
+    m_worldChangeCount = changeCount;
+    ReleaseStaticActors();
+    CreateStaticActors();
+}
+
+void NxScene::Step(float fixedStep, int step, int stepCount) {
+    for (NxActor* pActor : m_actorPointers)
+        pActor->PrepareStep(step, stepCount);
+    m_bInStep = true;
+    m_pWorld->stepSimulation(fixedStep, 0, fixedStep);
+    m_bInStep = false;
+    std::vector<NxActor*> releases;
+    releases.swap(m_pendingReleases);
+    for (NxActor* pActor : releases)
+        DestroyActor(pActor);
+}
+
+void NxScene::FinishFrame() {
+    for (NxActor* pActor : m_actorPointers)
+        pActor->FinishFrame();
+}
+
+void NxScene::OnStaticShapeChanged(const VisStaticCollisionShape_cl* pShape) {
+    for (NxActor* pActor : m_staticActors)
+        for (NxShape* pRecord : pActor->m_shapePointers)
+            if (pRecord->m_pStaticShape == pShape && pRecord->m_pObject)
+                RefreshObject(pRecord->m_pObject);
+}
+
+void NxScene::RefreshObject(btCollisionObject* pObject) {
+    btBroadphaseProxy* pProxy = pObject->getBroadphaseHandle();
+    if (!pProxy)
+        return;
+    m_pBroadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(pProxy, m_pDispatcher.get());
+    btVector3 aabbMin, aabbMax;
+    pObject->getCollisionShape()->getAabb(pObject->getWorldTransform(), aabbMin, aabbMax);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    // A proxy that stays inside its enlarged box is never tested again unless it is collided at once.
+    static_cast<btDbvtBroadphase*>(m_pBroadphase.get())
+        ->setAabbForceUpdate(pProxy, aabbMin - threshold, aabbMax + threshold, m_pDispatcher.get());
+}
+
+void NxScene::RefreshGroup(int group) {
+    btCollisionObjectArray& objects = m_pWorld->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const auto* pShape = static_cast<const NxShape*>(objects[i]->getUserPointer());
+        if (pShape && pShape->getGroup() == group)
+            RefreshObject(objects[i]);
+    }
+}
+
+NxActor* NxScene::NewActor() {
+    m_actors.push_back(std::unique_ptr<NxActor>(new NxActor(*this)));
+    m_actorPointers.push_back(m_actors.back().get());
+    return m_actors.back().get();
+}
+
+void NxScene::AddBody(NxActor& actor) { m_pWorld->addRigidBody(actor.m_pBody); }
+
+void NxScene::RemoveBody(NxActor& actor) { m_pWorld->removeRigidBody(actor.m_pBody); }
+
+void NxScene::AddShapeObject(NxShape& shape, int group, int mask) {
+    shape.m_pObject->setUserPointer(&shape);
+    shape.m_bOwnsObject = true;
+    m_pWorld->addCollisionObject(shape.m_pObject, group, mask);
+}
+
+void NxScene::RemoveShapeObjects(NxActor& actor) {
+    for (NxShape* pShape : actor.m_shapePointers) {
+        if (pShape->m_bOwnsObject) {
+            m_pWorld->removeCollisionObject(pShape->m_pObject);
+            delete pShape->m_pObject;
+        }
+        pShape->m_pObject = nullptr;
+        delete pShape->m_pBulletShape;
+        pShape->m_pBulletShape = nullptr;
+        delete pShape->m_pMeshData;
+        pShape->m_pMeshData = nullptr;
+    }
+}
+
+void NxScene::DestroyActor(NxActor* pActor) {
+    const auto it = std::find(m_actorPointers.begin(), m_actorPointers.end(), pActor);
+    if (it == m_actorPointers.end())
+        return;
+    if (pActor->m_pBody) {
+        RemoveBody(*pActor);
+        delete pActor->m_pBody;
+        pActor->m_pBody = nullptr;
+    }
+    RemoveShapeObjects(*pActor);
+    for (auto flag = m_pairFlags.begin(); flag != m_pairFlags.end();)
+        if (&flag->first.first->getActor() == pActor || &flag->first.second->getActor() == pActor)
+            flag = m_pairFlags.erase(flag);
+        else
+            ++flag;
+    if (vPhysXObject* pObject = pActor->m_pPhysicsObject)
+        pObject->OnActorReleased();
+    m_staticActors.erase(std::remove(m_staticActors.begin(), m_staticActors.end(), pActor), m_staticActors.end());
+    m_pendingReleases.erase(std::remove(m_pendingReleases.begin(), m_pendingReleases.end(), pActor),
+                            m_pendingReleases.end());
+    m_actorPointers.erase(it);
+    m_actors.erase(std::find_if(m_actors.begin(), m_actors.end(),
+                                [pActor](const std::unique_ptr<NxActor>& spActor) { return spActor.get() == pActor; }));
+}
+
+void NxScene::CreateStaticActors() {
+    const VisWorld_cl& world = Vision::GetWorld();
+    for (int i = 0; i < world.GetStaticMeshInstanceCount(); ++i) {
+        VisStaticMeshInstance_cl* pInstance = world.GetStaticMeshInstance(i);
+        NxActor* pActor = NewActor();
+        m_staticActors.push_back(pActor);
+        pActor->setName(pInstance->GetObjectKey());
+        pActor->m_staticPosition = pInstance->GetPosition();
+        pActor->m_staticOrientation = pInstance->GetRotationMatrix();
+        const btMatrix3x3 basis = NxUnits::ToBullet(pInstance->GetRotationMatrix());
+        for (int s = 0; s < pInstance->GetCollisionShapeCount(); ++s) {
+            VisStaticCollisionShape_cl* pStatic = pInstance->GetCollisionShape(s);
+            btCollisionShape* pBulletShape = nullptr;
+            btTriangleMesh* pMesh = nullptr;
+            btTransform transform(basis, NxUnits::ToBullet(pInstance->GetPosition() +
+                                                           pInstance->GetRotationMatrix() * pStatic->GetCenter()));
+            NxShapeType type = NX_SHAPE_BOX;
+            switch (pStatic->GetShapeType()) {
+            case VisStaticCollisionShape_cl::Box:
+                pBulletShape = NewBox(NxUnits::ToBullet(pStatic->GetSize() * 0.5f));
+                break;
+            case VisStaticCollisionShape_cl::Sphere:
+                type = NX_SHAPE_SPHERE;
+                pBulletShape = new btSphereShape(NxUnits::ToBullet(pStatic->GetRadius()));
+                break;
+            case VisStaticCollisionShape_cl::Capsule:
+                type = NX_SHAPE_CAPSULE;
+                // Bullet's height is the cylinder between the caps.
+                pBulletShape =
+                    new btCapsuleShapeZ(NxUnits::ToBullet(pStatic->GetRadius()),
+                                        NxUnits::ToBullet(pStatic->GetHeight() - 2.0f * pStatic->GetRadius()));
+                break;
+            case VisStaticCollisionShape_cl::Mesh: {
+                type = NX_SHAPE_MESH;
+                const VisModel_cl* pModel =
+                    VisModelManager_cl::GlobalManager().LoadModel(pInstance->GetModelFileName());
+                const VisMeshData_cl* pData = pModel ? &pModel->GetMeshData() : nullptr;
+                if (pData && pData->m_indices.size() >= 3) {
+                    pMesh = new btTriangleMesh();
+                    for (size_t t = 0; t + 2 < pData->m_indices.size(); t += 3) {
+                        const uint32_t a = pData->m_indices[t], b = pData->m_indices[t + 1],
+                                       c = pData->m_indices[t + 2];
+                        if (a >= pData->m_positions.size() || b >= pData->m_positions.size() ||
+                            c >= pData->m_positions.size())
+                            continue;
+                        pMesh->addTriangle(NxUnits::ToBullet(pData->m_positions[a]),
+                                           NxUnits::ToBullet(pData->m_positions[b]),
+                                           NxUnits::ToBullet(pData->m_positions[c]));
+                    }
+                }
+                if (!pMesh || pMesh->getNumTriangles() == 0) {
+                    delete pMesh;
+                    pMesh = nullptr;
+                    Log(std::string("NxScene: the mesh shape of '") + pInstance->GetObjectKey() +
+                        "' has no triangles and does not collide");
+                } else {
+                    pBulletShape = new btBvhTriangleMeshShape(pMesh, true);
+                    transform.setOrigin(NxUnits::ToBullet(pInstance->GetPosition()));
+                }
+                break;
+            }
+            }
+            NxShape* pShape = pActor->AddShape(type);
+            pShape->m_pStaticShape = pStatic;
+            pShape->m_radius = pStatic->GetRadius();
+            if (!pBulletShape)
+                continue;
+            pShape->m_pBulletShape = pBulletShape;
+            pShape->m_pMeshData = pMesh;
+            pShape->m_pObject = new btCollisionObject();
+            pShape->m_pObject->setCollisionShape(pBulletShape);
+            pShape->m_pObject->setWorldTransform(transform);
+            AddShapeObject(*pShape, btBroadphaseProxy::StaticFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        }
+    }
+}
+
+void NxScene::ReleaseStaticActors() {
+    const std::vector<NxActor*> actors = m_staticActors;
+    for (NxActor* pActor : actors)
+        DestroyActor(pActor);
+}
+
+void NxScene::ApplySleepingThresholds(btRigidBody& body) const {
+    body.setSleepingThresholds(m_linearSleep, m_angularSleep);
+}
+
+const NxMaterial& NxScene::MaterialOf(const btCollisionObject* pObject) const {
+    const auto* pShape = static_cast<const NxShape*>(pObject->getUserPointer());
+    const NxMaterial* pMaterial = getMaterialFromIndex(pShape ? pShape->getMaterial() : 0);
+    return pMaterial ? *pMaterial : *m_materials.front();
+}
+
+float NxScene::CombinedRestitution(const btCollisionObject* pObject0, const btCollisionObject* pObject1) {
+    if (!s_pCurrent)
+        return btManifoldResult::calculateCombinedRestitution(pObject0, pObject1);
+    return 0.5f *
+           (s_pCurrent->MaterialOf(pObject0).getRestitution() + s_pCurrent->MaterialOf(pObject1).getRestitution());
+}
+
+float NxScene::CombinedFriction(const btCollisionObject* pObject0, const btCollisionObject* pObject1) {
+    if (!s_pCurrent)
+        return btManifoldResult::calculateCombinedFriction(pObject0, pObject1);
+    return 0.5f * (s_pCurrent->MaterialOf(pObject0).getDynamicFriction() +
+                   s_pCurrent->MaterialOf(pObject1).getDynamicFriction());
+}

@@ -1,0 +1,150 @@
+// Writes the match ball: ball.model, a sphere of radius 10 cm with normals and texture coordinates, glTF binary.
+// The output is the same byte for byte on every run.
+//
+// Laid out in engine space (centimetres, z up) and converted to glTF's axes (metres, +y up) when written.
+
+#include <tiny_gltf.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+constexpr double kRadius = 10.0;
+constexpr int kSegments = 32;
+constexpr int kRings = 16;
+
+// Appends a buffer view and an accessor over the bytes; the accessor's index.
+int AddAccessor(tinygltf::Model& model, const void* data, size_t bytes, size_t count, int type, int componentType,
+                int target) {
+    tinygltf::Buffer& buffer = model.buffers[0];
+    while (buffer.data.size() % 4 != 0)
+        buffer.data.push_back(0);
+    tinygltf::BufferView view;
+    view.buffer = 0;
+    view.byteOffset = buffer.data.size();
+    view.byteLength = bytes;
+    view.target = target;
+    const auto* begin = static_cast<const unsigned char*>(data);
+    buffer.data.insert(buffer.data.end(), begin, begin + bytes);
+    model.bufferViews.push_back(view);
+
+    tinygltf::Accessor accessor;
+    accessor.bufferView = static_cast<int>(model.bufferViews.size()) - 1;
+    accessor.componentType = componentType;
+    accessor.count = count;
+    accessor.type = type;
+    model.accessors.push_back(accessor);
+    return static_cast<int>(model.accessors.size()) - 1;
+}
+
+tinygltf::Model MakeBall() {
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "Throwline ballgen";
+    model.buffers.emplace_back();
+
+    std::vector<float> positions, normals, uvs;
+    for (int ring = 0; ring <= kRings; ++ring) {
+        const double polar = kPi * ring / kRings;
+        for (int segment = 0; segment <= kSegments; ++segment) {
+            const double azimuth = 2.0 * kPi * segment / kSegments;
+            // Engine axes: z up.
+            const double x = std::sin(polar) * std::cos(azimuth);
+            const double y = std::sin(polar) * std::sin(azimuth);
+            const double z = std::cos(polar);
+            // glTF axes: (x, z, -y), metres.
+            const double gltf[3] = {x, z, -y};
+            for (double value : gltf) {
+                positions.push_back(static_cast<float>(value * kRadius / 100.0));
+                normals.push_back(static_cast<float>(value));
+            }
+            uvs.push_back(static_cast<float>(static_cast<double>(segment) / kSegments));
+            uvs.push_back(static_cast<float>(static_cast<double>(ring) / kRings));
+        }
+    }
+    std::vector<uint16_t> indices;
+    const int row = kSegments + 1;
+    for (int ring = 0; ring < kRings; ++ring)
+        for (int segment = 0; segment < kSegments; ++segment) {
+            const uint16_t a = static_cast<uint16_t>(ring * row + segment);
+            const uint16_t b = static_cast<uint16_t>(a + row);
+            // Counter-clockwise seen from outside in glTF's right-handed axes.
+            indices.insert(indices.end(), {a, b, static_cast<uint16_t>(a + 1)});
+            indices.insert(indices.end(), {static_cast<uint16_t>(a + 1), b, static_cast<uint16_t>(b + 1)});
+        }
+
+    const size_t vertexCount = positions.size() / 3;
+    tinygltf::Primitive primitive;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+    primitive.attributes["POSITION"] =
+        AddAccessor(model, positions.data(), positions.size() * sizeof(float), vertexCount, TINYGLTF_TYPE_VEC3,
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
+    const double extent = kRadius / 100.0;
+    model.accessors.back().minValues = {-extent, -extent, -extent};
+    model.accessors.back().maxValues = {extent, extent, extent};
+    primitive.attributes["NORMAL"] =
+        AddAccessor(model, normals.data(), normals.size() * sizeof(float), vertexCount, TINYGLTF_TYPE_VEC3,
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
+    primitive.attributes["TEXCOORD_0"] =
+        AddAccessor(model, uvs.data(), uvs.size() * sizeof(float), vertexCount, TINYGLTF_TYPE_VEC2,
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
+    primitive.indices =
+        AddAccessor(model, indices.data(), indices.size() * sizeof(uint16_t), indices.size(), TINYGLTF_TYPE_SCALAR,
+                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    primitive.material = 0;
+
+    tinygltf::Material material;
+    material.name = "ball";
+    material.pbrMetallicRoughness.baseColorFactor = {0.95, 0.85, 0.2, 1.0};
+    model.materials.push_back(material);
+
+    tinygltf::Mesh mesh;
+    mesh.name = "ball";
+    mesh.primitives.push_back(primitive);
+    model.meshes.push_back(mesh);
+    tinygltf::Node node;
+    node.name = "ball";
+    node.mesh = 0;
+    model.nodes.push_back(node);
+    tinygltf::Scene scene;
+    scene.nodes.push_back(0);
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+    return model;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tl_ballgen <output file>\n");
+        return 2;
+    }
+    const std::filesystem::path path = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const tinygltf::Model model = MakeBall();
+    tinygltf::TinyGLTF writer;
+    std::ostringstream bytes;
+    if (!writer.WriteGltfSceneToStream(&model, bytes, false, true)) {
+        std::fprintf(stderr, "tl_ballgen: cannot encode the ball\n");
+        return 1;
+    }
+    const std::string data = bytes.str();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (!file) {
+        std::fprintf(stderr, "tl_ballgen: cannot write %s\n", path.string().c_str());
+        return 1;
+    }
+    return 0;
+}
