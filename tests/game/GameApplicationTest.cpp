@@ -525,8 +525,11 @@ const char* const kTouchedClasses[] = {"GraphicsComponent",
 
 // The registered classes of the game that RegisterTypes leaves out.
 const char* const kUntouchedClasses[] = {
-    "AnimationComponent", "CameraComponent", "MovementComponent", "SkinnedEntity",      "GameLogic", "IEntityComponent",
-    "GenericSignalData",  "EnableHUD",       "FXSettings",        "LightMapShaderPass", "ScoreGoal"};
+    "AnimationComponent", "CameraComponent", "MovementComponent", "SkinnedEntity", "GameLogic", "IEntityComponent",
+    "GenericSignalData", "EnableHUD", "FXSettings", "LightMapShaderPass", "ScoreGoal",
+    // The AI actions are created by the AI at run time, never by name from a blueprint.
+    "IAction", "CreateSequenceAction", "SignalAction", "AnimationAction", "AIAction", "GoToAction", "TurnToAction",
+    "FindPathToLocatorAction", "FindPathToPositionAction", "IWaitAction", "WaitForGameStateAction", "GameLogicAction"};
 
 bool HasTypeRecord(const std::string& name) {
     for (const VType* type : Vision::GetTypeManager().GetTypes())
