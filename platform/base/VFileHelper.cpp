@@ -242,12 +242,12 @@ bool VFileHelper::MatchesPattern(const std::string& name, const std::string& pat
     size_t n = 0, p = 0;
     size_t starPattern = std::string::npos, starName = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        if (p < pattern.size() && pattern[p] == '*') {
             starPattern = p++;
             starName = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+            ++n;
+            ++p;
         } else if (starPattern != std::string::npos) {
             p = starPattern + 1;
             n = ++starName;

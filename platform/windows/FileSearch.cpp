@@ -15,31 +15,6 @@ namespace {
 
 const int64_t kSecondsFrom1601To1970 = 11644473600;
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool Match(const char* pattern, const char* name) {
-    // Iterative wildcard match with back-tracking to the last '*'.
-    const char* star = nullptr;
-    const char* resume = nullptr;
-    while (*name) {
-        if (*pattern == '*') {
-            star = pattern++;
-            resume = name;
-        } else if (*pattern == '?' || (*pattern && FoldCase(*pattern) == FoldCase(*name))) {
-            ++pattern;
-            ++name;
-        } else if (star) {
-            pattern = star + 1;
-            name = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (*pattern == '*')
-        ++pattern;
-    return *pattern == '\0';
-}
-
 FILETIME ToFileTime(const timespec& time) {
     uint64_t ticks = static_cast<uint64_t>(time.tv_sec + kSecondsFrom1601To1970) * 10000000u +
                      static_cast<uint64_t>(time.tv_nsec) / 100u;
@@ -80,9 +55,7 @@ bool Describe(const std::string& folder, const std::string& name, WIN32_FIND_DAT
 bool MatchesFilePattern(const char* pattern, const char* name) {
     if (!pattern || !name)
         return false;
-    if (std::strcmp(pattern, "*.*") == 0)
-        pattern = "*";
-    return Match(pattern, name);
+    return VFileHelper::MatchesPattern(name, pattern);
 }
 
 HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData) {

@@ -98,6 +98,8 @@ TEST(VFileHelperTest, MatchesPatternLikeWindowsWithoutCase) {
         {"abcabd", "*abd", true},
         {"x", "*", true},
         {"", "*", true},
+        {"*x", "*", true},
+        {"*x.txt", "*.txt", true},
         {"x", "", false},
     };
     for (const auto& c : cases)
