@@ -7,7 +7,9 @@
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_StatisticManager.h"
 #include "game/animation/AnimationConfigManager.h"
+#include "game/components/CharacterGraphicsComponent.h"
 #include "game/components/FlyComponent.h"
+#include "game/components/GraphicsComponent.h"
 #include "game/components/InputComponent.h"
 #include "game/core/GameManager.h"
 #include "game/core/TimeManager.h"
@@ -16,6 +18,7 @@
 #include "game/entities/GameEntity.h"
 #include "game/input/InputMapper.h"
 #include "game/input/MouseManager.h"
+#include "game/support/ModelManager.h"
 #include "media/sound/SoundSystem.h"
 #include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
@@ -87,7 +90,7 @@ const CreationStep kCreationSteps[] = {
     // GuiManager, HudManager
     {"WorldManager", &Create<WorldManager>},
     {"GameManager", &Create<GameManager>},
-    // ModelManager
+    {"ModelManager", &Create<ModelManager>},
     {"ConfigManager", &Create<ConfigManager>},
     // TL_AIManager, GameSetup, TL_BallManager
     {"DatabaseManager", &CreateDatabaseManager},
@@ -111,7 +114,7 @@ const DestructionStep kDestructionSteps[] = {
     {"DatabaseManager", &Destroy<DatabaseManager>},
     // GameSetup, TL_BallManager, TL_AIManager
     {"ConfigManager", &Destroy<ConfigManager>},
-    // ModelManager
+    {"ModelManager", &Destroy<ModelManager>},
     {"GameManager", &Destroy<GameManager>},
     {"WorldManager", &Destroy<WorldManager>},
     // HudManager, GuiManager
@@ -239,6 +242,8 @@ bool GameApplication::InitPaths() {
 
 void GameApplication::RegisterTypes() {
     // The game states register with the game manager's factory here once they exist.
+    GraphicsComponent::GetClassTypeId();
+    CharacterGraphicsComponent::GetClassTypeId();
     InputComponent::GetClassTypeId();
     FlyComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();

@@ -2,7 +2,9 @@
 
 #include "Game/ScriptTypes.h"
 #include "game/animation/AnimationConfigManager.h"
+#include "game/components/CharacterGraphicsComponent.h"
 #include "game/components/FlyComponent.h"
+#include "game/components/GraphicsComponent.h"
 #include "game/components/InputComponent.h"
 #include "game/core/GameManager.h"
 #include "game/core/WorldManager.h"
@@ -11,14 +13,70 @@
 #include "game/input/InputMapper.h"
 #include "game/input/MouseManager.h"
 #include "game/signals/SignalRegistry.h"
+#include "game/support/ModelManager.h"
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/engineplugin/IVScriptManager.h>
 
 namespace QL {
 
+namespace {
+
+struct CreationStep {
+    const char* name;
+    void (*create)();
+};
+
+struct DestructionStep {
+    const char* name;
+    void (*destroy)();
+};
+
+template <class Manager> void Create() { Manager::GetInstance(); }
+
+template <class Manager> void Destroy() { Manager::DestroyInstance(); }
+
+void CreateSaveGameManager() {
+    SaveGameManager* saveGames = SaveGameManager::GetInstance();
+    saveGames->SetBaseFolder(PluginHost::kBaseFolder);
+    saveGames->SetSaveFolder("save");
+    saveGames->SetCacheFolder("cache");
+}
+
+// The editor's managers; TL_AIManager joins after ModelManager with the AI.
+const CreationStep kCreationSteps[] = {
+    {"WorldManager", &Create<WorldManager>},     {"GameManager", &Create<GameManager>},
+    {"SaveGameManager", &CreateSaveGameManager}, {"MouseManager", &Create<MouseManager>},
+    {"InputMapper", &Create<InputMapper>},       {"AnimationConfigManager", &Create<AnimationConfigManager>},
+    {"ModelManager", &Create<ModelManager>},
+};
+
+const DestructionStep kDestructionSteps[] = {
+    {"WorldManager", &Destroy<WorldManager>},
+    {"GameManager", &Destroy<GameManager>},
+    {"MouseManager", &Destroy<MouseManager>},
+    {"InputMapper", &Destroy<InputMapper>},
+    {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
+    {"ModelManager", &Destroy<ModelManager>},
+    {"SaveGameManager", &Destroy<SaveGameManager>},
+};
+
+PluginHost::ManagerStepObserver& StepObserver() {
+    static PluginHost::ManagerStepObserver observer;
+    return observer;
+}
+
+void NotifyStep(const char* name, bool created) {
+    if (StepObserver())
+        StepObserver()(name, created);
+}
+
+} // namespace
+
 void PluginHost::RegisterTypes() {
     // The editor states (EditorEditState, EditorPlayState) register here once they exist.
+    GraphicsComponent::GetClassTypeId();
+    CharacterGraphicsComponent::GetClassTypeId();
     InputComponent::GetClassTypeId();
     FlyComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();
@@ -34,25 +92,34 @@ void PluginHost::RegisterTypes() {
 
 bool PluginHost::CreateManagers() {
     SignalRegistry::GetInstance();
-    WorldManager::GetInstance();
-    GameManager::GetInstance();
-    SaveGameManager* saveGames = SaveGameManager::GetInstance();
-    saveGames->SetBaseFolder(kBaseFolder);
-    saveGames->SetSaveFolder("save");
-    saveGames->SetCacheFolder("cache");
-    MouseManager::GetInstance();
-    InputMapper::GetInstance();
-    AnimationConfigManager::GetInstance();
+    for (const CreationStep& step : kCreationSteps) {
+        step.create();
+        NotifyStep(step.name, true);
+    }
     return true;
 }
 
 void PluginHost::DestroyManagers() {
-    WorldManager::DestroyInstance();
-    GameManager::DestroyInstance();
-    MouseManager::DestroyInstance();
-    InputMapper::DestroyInstance();
-    AnimationConfigManager::DestroyInstance();
-    SaveGameManager::DestroyInstance();
+    for (const DestructionStep& step : kDestructionSteps) {
+        step.destroy();
+        NotifyStep(step.name, false);
+    }
 }
+
+std::vector<std::string> PluginHost::GetCreationOrder() {
+    std::vector<std::string> names;
+    for (const CreationStep& step : kCreationSteps)
+        names.push_back(step.name);
+    return names;
+}
+
+std::vector<std::string> PluginHost::GetDestructionOrder() {
+    std::vector<std::string> names;
+    for (const DestructionStep& step : kDestructionSteps)
+        names.push_back(step.name);
+    return names;
+}
+
+void PluginHost::SetManagerStepObserver(ManagerStepObserver observer) { StepObserver() = std::move(observer); }
 
 } // namespace QL

@@ -3,6 +3,10 @@
 #include "game/core/EngineCallbackBridge.h"
 #include "game/support/SingletonGuard.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace QL {
 
 // The plug-in's host inside the scene editor: it registers the editor's subset of the game's types and creates
@@ -13,6 +17,13 @@ class PluginHost : public EngineCallbackBridge, public Singleton<PluginHost> {
 
 public:
     static constexpr const char* kBaseFolder = "\\quillon games\\Throwline\\";
+
+    // The manager lists, by class name, in the order of creation and of destruction.
+    static std::vector<std::string> GetCreationOrder();
+    static std::vector<std::string> GetDestructionOrder();
+    // Told after each manager step (created true, destroyed false); nullptr ends it.
+    using ManagerStepObserver = std::function<void(const std::string& name, bool created)>;
+    static void SetManagerStepObserver(ManagerStepObserver observer);
 
 protected:
     // The editor states, the type touches, then with a script manager the wrapper classes and the "WorldManager"
