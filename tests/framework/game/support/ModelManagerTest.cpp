@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override {
         ModelManager::DestroyInstance();
+        QL::SaveGameManager::DestroyInstance();
         QL::LayeredTexture::SetCacheFolder("");
         Vision::TextureManager.PurgeAll();
         kittest::TakeReports();
