@@ -44,7 +44,7 @@ void VisBaseEntity_cl::Serialize(VArchive& ar) {
 }
 
 void VisBaseEntity_cl::SetModel(VisModel_cl* pModel) {
-    if (pModel == GetMesh() && m_modelFileName == (pModel ? pModel->GetFilename() : ""))
+    if (pModel == GetMesh() && (pModel || m_modelFileName.empty()))
         return;
     SetMesh(pModel);
     m_modelFileName = pModel ? pModel->GetFilename() : "";
@@ -54,8 +54,8 @@ bool VisBaseEntity_cl::SetModel(const char* szFileName) {
     const std::string fileName = szFileName ? szFileName : "";
     VisModel_cl* pModel = fileName.empty() ? nullptr : VisModelManager_cl::GlobalManager().LoadModel(fileName.c_str());
     SetModel(pModel);
-    if (!pModel)
-        m_modelFileName = fileName;
+    // The name asked for, as the data names it, whether or not it loaded.
+    m_modelFileName = fileName;
     return pModel != nullptr;
 }
 

@@ -70,8 +70,8 @@ public:
     // so HasModel, GetModelFileName and the entity record follow the mesh. Setting the current model again
     // does nothing; the animation configuration stays as it is.
     void SetModel(VisModel_cl* pModel);
-    // Loads through the model cache, then sets the model; a file that does not load leaves no mesh, keeps the
-    // file name given and gives false.
+    // Loads through the model cache, then sets the model; the file name stays the one given. A file that does
+    // not load leaves no mesh and gives false.
     bool SetModel(const char* szFileName);
     void SetModelFileName(const char* szFileName) { m_modelFileName = szFileName ? szFileName : ""; }
     const char* GetModelFileName() const { return m_modelFileName.c_str(); }

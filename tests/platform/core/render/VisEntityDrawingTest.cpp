@@ -63,6 +63,10 @@ TEST_F(VisEntityDrawingTest, SetModelKeepsMeshAndFileNameTogether) {
 
     EXPECT_TRUE(entity->SetModel("b.model"));
     EXPECT_EQ(entity->GetMesh(), Vision::Game.LoadModel("b.model"));
+    EXPECT_STREQ(entity->GetModelFileName(), "b.model");
+    // The current model again changes nothing.
+    entity->SetModel(entity->GetMesh());
+    EXPECT_STREQ(entity->GetModelFileName(), "b.model");
 
     entity->SetModel(static_cast<VisModel_cl*>(nullptr));
     EXPECT_EQ(entity->GetMesh(), nullptr);
