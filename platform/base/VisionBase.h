@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+class IVFileStreamManager;
 class VActionManager;
 class VModule;
 class VTypeManager;
@@ -20,5 +23,13 @@ enum class ModuleManagerKind { Types, Actions };
 using ModuleEventHook = void (*)(const VModule& module, ModuleManagerKind eManager, bool bRegistered);
 void SetModuleEventHook(ModuleEventHook pHook);
 void NotifyModuleEvent(const VModule& module, ModuleManagerKind eManager, bool bRegistered);
+
+// The process's one file stream manager (data directories and mounted archives), which Vision::File serves.
+IVFileStreamManager& GetFileStreamManager();
+
+// Lines of the base library for the engine log, which the engine core installs here.
+using LogLineHook = void (*)(const std::string& line);
+void SetLogLineHook(LogLineHook pHook);
+void LogLine(const std::string& line);
 
 } // namespace Vision

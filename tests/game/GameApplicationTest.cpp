@@ -5,6 +5,7 @@
 #include "game/core/WorldManager.h"
 #include "game/entities/GameLogic.h"
 #include "game/signals/Signals.h"
+#include "game/support/ModelManager.h"
 #include "settings/config/ControlsConfig.h"
 #include "settings/localization/Localization.h"
 #include "settings/localization/RegistryText.h"
@@ -110,10 +111,10 @@ const char* const kDestructionList[29] = {"DialogManager",
 
 // The managers that exist so far, each with its place in both lists.
 const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",    "AnimationConfigManager", "WorldManager",          "GameManager",
-    "ConfigManager",  "DatabaseManager",        "TL_StatisticManager",   "TimeManager",
-    "ControlsConfig", "GamepadCalibration",     "MouseManager",          "InputMapper",
-    "ProfileStore",   "TL_ProfileManager",      "PhysicsMaterialManager"};
+    "SoundSystem",        "AnimationConfigManager", "WorldManager",        "GameManager",  "ModelManager",
+    "ConfigManager",      "DatabaseManager",        "TL_StatisticManager", "TimeManager",  "ControlsConfig",
+    "GamepadCalibration", "MouseManager",           "InputMapper",         "ProfileStore", "TL_ProfileManager",
+    "PhysicsMaterialManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;
@@ -264,6 +265,9 @@ TEST_F(GameApplicationTest, InitGameCreatesAndDeInitGameDestroysTheManagersInThe
         }
         if (name == "ProfileStore") {
             EXPECT_EQ(ProfileStore::HasInstance(), created);
+        }
+        if (name == "ModelManager") {
+            EXPECT_EQ(ModelManager::HasInstance(), created);
         }
     });
     m_app = new GameApplication();

@@ -10,6 +10,7 @@
 #include "game/signals/SignalPortT.h"
 #include "game/signals/SignalRegistry.h"
 #include "game/signals/Signals.h"
+#include "game/support/ModelManager.h"
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/base/VActionManager.h>
@@ -152,6 +153,34 @@ TEST_F(TL_vPluginTest, TheHostTurnsEditorModesAndSceneLoadingIntoGameSignals) {
         PluginHost::GetInstance()->CycleDebugRenderFlags();
         EXPECT_EQ(Vision::GetProfiling().GetDebugRenderFlags(), flags);
     }
+}
+
+TEST_F(TL_vPluginTest, TheHostCreatesAndDestroysItsManagersInTheirOrder) {
+    const std::vector<std::string> creation = {"WorldManager", "GameManager", "SaveGameManager",
+                                               "MouseManager", "InputMapper", "AnimationConfigManager",
+                                               "ModelManager"};
+    const std::vector<std::string> destruction = {
+        "WorldManager",           "GameManager",  "MouseManager",   "InputMapper",
+        "AnimationConfigManager", "ModelManager", "SaveGameManager"};
+    EXPECT_EQ(PluginHost::GetCreationOrder(), creation);
+    EXPECT_EQ(PluginHost::GetDestructionOrder(), destruction);
+
+    std::vector<std::string> steps;
+    PluginHost::SetManagerStepObserver([&steps](const std::string& name, bool created) {
+        steps.push_back(name);
+        if (name == "ModelManager") {
+            EXPECT_EQ(ModelManager::HasInstance(), created);
+            EXPECT_EQ(AnimationConfigManager::HasInstance(), created);
+            EXPECT_TRUE(SaveGameManager::HasInstance());
+        }
+    });
+    m_plugin->InitEnginePlugin();
+    EXPECT_EQ(steps, creation);
+    steps.clear();
+    m_plugin->DeInitEnginePlugin();
+    EXPECT_EQ(steps, destruction);
+    EXPECT_FALSE(ModelManager::HasInstance());
+    PluginHost::SetManagerStepObserver(nullptr);
 }
 
 TEST_F(TL_vPluginTest, DeInitFiresGameDeInitDestroysTheManagersResetsTheFlagsAndUnregistersTheModules) {

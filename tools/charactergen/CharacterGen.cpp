@@ -6,7 +6,9 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -203,7 +205,8 @@ struct Box {
     double width, depth;
 };
 
-void AddMesh(tinygltf::Model& model, const std::vector<Bone>& bones) {
+// Every box of the sample character; a part model of the construction kit takes those bound to its bones.
+std::vector<Box> CharacterBoxes(const std::vector<Bone>& bones) {
     std::vector<Box> boxes = {
         {"Hips", {0, 0, 88}, {0, 0, 104}, 30, 18},    {"Spine", {0, 0, 104}, {0, 0, 117}, 28, 17},
         {"Spine1", {0, 0, 117}, {0, 0, 129}, 30, 18}, {"Spine2", {0, 0, 129}, {0, 0, 146}, 34, 19},
@@ -226,6 +229,12 @@ void AddMesh(tinygltf::Model& model, const std::vector<Bone>& bones) {
         // One box for the fingers of each hand, bound to the middle finger.
         boxes.push_back({s + "HandMiddle1", at("HandMiddle1"), at("HandMiddle4") + Vec3{2.7 * sx, 0, 0}, 2, 9});
     }
+    return boxes;
+}
+
+// The boxes as one skinned mesh; a texture name, when given, becomes the material's base-colour image name.
+void AddMesh(tinygltf::Model& model, const std::vector<Bone>& bones, const std::vector<Box>& boxes,
+             const std::string& name, const std::string& texture) {
     std::vector<float> positions, normals, uvs, weights;
     std::vector<uint16_t> joints;
     std::vector<uint16_t> indices;
@@ -279,23 +288,33 @@ void AddMesh(tinygltf::Model& model, const std::vector<Bone>& bones) {
                                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
     primitive.material = 0;
     tinygltf::Material material;
-    material.name = "player";
+    material.name = name;
     material.pbrMetallicRoughness.baseColorFactor = {0.8, 0.35, 0.2, 1.0};
+    if (!texture.empty()) {
+        // The stream writer drops an image URI without data; the image's name carries the texture name.
+        tinygltf::Image image;
+        image.name = texture;
+        model.images.push_back(image);
+        tinygltf::Texture gltfTexture;
+        gltfTexture.source = 0;
+        model.textures.push_back(gltfTexture);
+        material.pbrMetallicRoughness.baseColorTexture.index = 0;
+    }
     model.materials.push_back(material);
     tinygltf::Mesh mesh;
-    mesh.name = "player";
+    mesh.name = name;
     mesh.primitives.push_back(primitive);
     model.meshes.push_back(mesh);
 
     // The mesh node and the skin: the joints in bone order, inverse bind matrices from the rest pose.
     tinygltf::Node meshNode;
-    meshNode.name = "player_mesh";
+    meshNode.name = name + "_mesh";
     meshNode.mesh = 0;
     meshNode.skin = 0;
     model.nodes.push_back(meshNode);
     model.scenes[0].nodes.push_back(static_cast<int>(model.nodes.size()) - 1);
     tinygltf::Skin skin;
-    skin.name = "player";
+    skin.name = name;
     skin.skeleton = 0;
     std::vector<float> inverseBind;
     for (size_t i = 0; i < bones.size(); ++i) {
@@ -496,11 +515,160 @@ tinygltf::Model NewModel() {
     return model;
 }
 
+// ---- the construction kit ----
+
+constexpr int kKitImageSide = 128;
+
+struct KitImage {
+    std::string file;
+    int x0, y0, x1, y1; // the covered rectangle, inclusive
+    uint8_t r, g, b;
+};
+
+// RGBA rows, top first. Inside the rectangle the upper half is opaque, the lower half half translucent.
+std::vector<uint8_t> KitPixels(const KitImage& image) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kKitImageSide) * kKitImageSide * 4, 0);
+    const int middle = (image.y0 + image.y1) / 2;
+    for (int y = image.y0; y <= image.y1; ++y)
+        for (int x = image.x0; x <= image.x1; ++x) {
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * kKitImageSide + x) * 4];
+            p[0] = image.r;
+            p[1] = static_cast<uint8_t>(image.g + (x % 16));
+            p[2] = image.b;
+            p[3] = y <= middle ? 255 : 128;
+        }
+    return pixels;
+}
+
+std::vector<uint8_t> BodyPixels() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kKitImageSide) * kKitImageSide * 4);
+    for (int y = 0; y < kKitImageSide; ++y)
+        for (int x = 0; x < kKitImageSide; ++x) {
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * kKitImageSide + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 2);
+            p[1] = static_cast<uint8_t>(y * 2);
+            p[2] = 100;
+            p[3] = 255;
+        }
+    return pixels;
+}
+
+void PutLE(std::vector<uint8_t>& bytes, size_t offset, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i)
+        bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+// Uncompressed 32-bit TGA, BGRA rows, top-left origin.
+bool WriteTga(const std::string& path, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> bytes(18, 0);
+    bytes[2] = 2;
+    PutLE(bytes, 12, kKitImageSide, 2);
+    PutLE(bytes, 14, kKitImageSide, 2);
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        bytes.insert(bytes.end(), {rgba[i + 2], rgba[i + 1], rgba[i], rgba[i + 3]});
+    return WriteBytes(path, bytes);
+}
+
+// Uncompressed 32-bit DDS (A8R8G8B8), one level.
+bool WriteDds(const std::string& path, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> bytes(128, 0);
+    std::memcpy(bytes.data(), "DDS ", 4);
+    PutLE(bytes, 4, 124, 4);
+    PutLE(bytes, 8, 0x100F, 4); // caps, height, width, pitch, pixel format
+    PutLE(bytes, 12, kKitImageSide, 4);
+    PutLE(bytes, 16, kKitImageSide, 4);
+    PutLE(bytes, 20, kKitImageSide * 4, 4);
+    PutLE(bytes, 76, 32, 4);
+    PutLE(bytes, 80, 0x41, 4); // RGB with alpha
+    PutLE(bytes, 88, 32, 4);
+    PutLE(bytes, 92, 0x00FF0000, 4);
+    PutLE(bytes, 96, 0x0000FF00, 4);
+    PutLE(bytes, 100, 0x000000FF, 4);
+    PutLE(bytes, 104, 0xFF000000, 4);
+    PutLE(bytes, 108, 0x1000, 4);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        bytes.insert(bytes.end(), {rgba[i + 2], rgba[i + 1], rgba[i], rgba[i + 3]});
+    return WriteBytes(path, bytes);
+}
+
+struct KitShape {
+    std::string region, shape;
+    std::vector<std::string> bones; // the boxes of these bones form the part
+    std::string texture;            // the composed texture the part shows
+    std::vector<KitImage> images;
+};
+
+std::vector<KitShape> KitShapes() {
+    const std::vector<std::string> torso = {"Spine",         "Spine1",   "Spine2",   "LeftShoulder",
+                                            "RightShoulder", "LeftArm",  "RightArm", "LeftForeArm",
+                                            "RightForeArm",  "LeftHand", "RightHand"};
+    const std::vector<std::string> legs = {"Hips", "LeftUpLeg", "RightUpLeg", "LeftLeg", "RightLeg"};
+    return {
+        {"head", "head_01", {"Neck", "Head"}, "sample_dif_0", {{"head_01_dif.tga", 32, 0, 95, 31, 220, 180, 150}}},
+        {"hair",
+         "hair_01",
+         {"Head"},
+         "sample_dif_1",
+         {{"hair_01_dif.tga", 0, 0, 127, 63, 60, 40, 20},
+          {"hair_01_nm.tga", 0, 0, 127, 63, 128, 128, 255},
+          {"hair_01b_dif.tga", 0, 0, 127, 63, 200, 200, 60}}},
+        {"hair", "hair_02", {"Head"}, "sample_dif_1", {{"hair_02_dif.dds", 0, 0, 127, 47, 20, 20, 20}}},
+        {"shirt",
+         "shirt_01",
+         torso,
+         "sample_dif_0",
+         {{"shirt_01_dif.tga", 0, 32, 127, 79, 30, 90, 200}, {"shirt_01_spec.tga", 0, 32, 127, 79, 64, 64, 64}}},
+        {"jacket", "jacket_01", torso, "sample_dif_0", {{"jacket_01_dif.tga", 0, 32, 127, 87, 20, 120, 40}}},
+        {"legs", "pants_01", legs, "sample_dif_0", {{"pants_01_dif.tga", 0, 80, 127, 127, 40, 40, 60}}},
+    };
+}
+
+bool WriteKit(const std::string& folder, const std::vector<Bone>& bones) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder + "/_cache", ec);
+    fs::create_directories(folder + "/body", ec);
+    const std::vector<Box> allBoxes = CharacterBoxes(bones);
+
+    tinygltf::Model body = NewModel();
+    AddSkeletonNodes(body, bones);
+    AddMesh(body, bones, allBoxes, "body", "");
+    IdleClips(body, bones);
+    bool ok = Write(body, folder + "/body.MODEL") && WriteTga(folder + "/body_dif.tga", BodyPixels());
+
+    for (const KitShape& shape : KitShapes()) {
+        const std::string regionFolder = folder + "/body/" + shape.region;
+        fs::create_directories(regionFolder + "/" + shape.shape, ec);
+        std::vector<Box> boxes;
+        for (const Box& box : allBoxes)
+            if (std::find(shape.bones.begin(), shape.bones.end(), box.bone) != shape.bones.end())
+                boxes.push_back(box);
+        tinygltf::Model part = NewModel();
+        AddSkeletonNodes(part, bones);
+        AddMesh(part, bones, boxes, shape.shape, shape.texture);
+        ok = ok && Write(part, regionFolder + "/" + shape.shape + ".MODEL");
+        for (const KitImage& image : shape.images) {
+            const std::string path = regionFolder + "/" + shape.shape + "/" + image.file;
+            const bool dds = image.file.size() > 4 && image.file.compare(image.file.size() - 4, 4, ".dds") == 0;
+            ok = ok && (dds ? WriteDds(path, KitPixels(image)) : WriteTga(path, KitPixels(image)));
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tl_charactergen <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: tl_charactergen <output folder> [<construction kit folder>]\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -508,7 +676,7 @@ int main(int argc, char** argv) {
 
     tinygltf::Model player = NewModel();
     AddSkeletonNodes(player, bones);
-    AddMesh(player, bones);
+    AddMesh(player, bones, CharacterBoxes(bones), "player", "");
     IdleClips(player, bones);
 
     tinygltf::Model locomotion = NewModel();
@@ -519,6 +687,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     if (!Write(player, folder + "/player.model") || !Write(locomotion, folder + "/locomotion.anim")) {
         std::fprintf(stderr, "tl_charactergen: cannot write into %s\n", folder.c_str());
+        return 1;
+    }
+    if (argc == 3 && !WriteKit(argv[2], bones)) {
+        std::fprintf(stderr, "tl_charactergen: cannot write the construction kit into %s\n", argv[2]);
         return 1;
     }
     return 0;

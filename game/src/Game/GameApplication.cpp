@@ -9,7 +9,9 @@
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_StatisticManager.h"
 #include "game/animation/AnimationConfigManager.h"
+#include "game/components/CharacterGraphicsComponent.h"
 #include "game/components/FlyComponent.h"
+#include "game/components/GraphicsComponent.h"
 #include "game/components/InputComponent.h"
 #include "game/components/LabelComponent.h"
 #include "game/components/LinkComponent.h"
@@ -23,6 +25,7 @@
 #include "game/entities/Locator.h"
 #include "game/input/InputMapper.h"
 #include "game/input/MouseManager.h"
+#include "game/support/ModelManager.h"
 #include "media/sound/SoundSystem.h"
 #include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
@@ -95,7 +98,7 @@ const CreationStep kCreationSteps[] = {
     // GuiManager, HudManager
     {"WorldManager", &Create<WorldManager>},
     {"GameManager", &Create<GameManager>},
-    // ModelManager
+    {"ModelManager", &Create<ModelManager>},
     {"ConfigManager", &Create<ConfigManager>},
     // TL_AIManager, GameSetup, TL_BallManager
     {"DatabaseManager", &CreateDatabaseManager},
@@ -120,7 +123,7 @@ const DestructionStep kDestructionSteps[] = {
     {"DatabaseManager", &Destroy<DatabaseManager>},
     // GameSetup, TL_BallManager, TL_AIManager
     {"ConfigManager", &Destroy<ConfigManager>},
-    // ModelManager
+    {"ModelManager", &Destroy<ModelManager>},
     {"GameManager", &Destroy<GameManager>},
     {"WorldManager", &Destroy<WorldManager>},
     // HudManager, GuiManager
@@ -142,8 +145,7 @@ const DestructionStep kDestructionSteps[] = {
 
 // The classes RegisterTypes ties into the program, in their order (the missing ones join at their places).
 VType* (*const kTouchedTypes[])() = {
-    // GraphicsComponent, CharacterGraphicsComponent
-    &InputComponent::GetClassTypeId, &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
+    &GraphicsComponent::GetClassTypeId, &CharacterGraphicsComponent::GetClassTypeId, &InputComponent::GetClassTypeId, &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
     // TL_PlayerBallCollisionComponent
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     // TL_AnimationComponent

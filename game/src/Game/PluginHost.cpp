@@ -5,7 +5,9 @@
 #include "Game/ProgramEntry.h"
 #include "Game/ScriptTypes.h"
 #include "game/animation/AnimationConfigManager.h"
+#include "game/components/CharacterGraphicsComponent.h"
 #include "game/components/FlyComponent.h"
+#include "game/components/GraphicsComponent.h"
 #include "game/components/InputComponent.h"
 #include "game/components/LabelComponent.h"
 #include "game/components/LinkComponent.h"
@@ -19,6 +21,7 @@
 #include "game/input/InputMapper.h"
 #include "game/input/MouseManager.h"
 #include "game/signals/SignalRegistry.h"
+#include "game/support/ModelManager.h"
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/engineplugin/IVScriptManager.h>
@@ -29,7 +32,8 @@ namespace {
 
 // The editor's subset, in its order (the missing ones join at their places).
 VType* (*const kTouchedTypes[])() = {
-    // GraphicsComponent, CharacterGraphicsComponent
+    &GraphicsComponent::GetClassTypeId,
+    &CharacterGraphicsComponent::GetClassTypeId,
     &InputComponent::GetClassTypeId,
     &FlyComponent::GetClassTypeId,
     &LabelComponent::GetClassTypeId,
@@ -45,6 +49,55 @@ VType* (*const kTouchedTypes[])() = {
     // NavMeshEntity, EventPointEntity, EventClusterEntity, ObstacleEntity
     &LightMapShaderPass::GetClassTypeId,
 };
+
+struct CreationStep {
+    const char* name;
+    void (*create)();
+};
+
+struct DestructionStep {
+    const char* name;
+    void (*destroy)();
+};
+
+template <class Manager> void Create() { Manager::GetInstance(); }
+
+template <class Manager> void Destroy() { Manager::DestroyInstance(); }
+
+void CreateSaveGameManager() {
+    SaveGameManager* saveGames = SaveGameManager::GetInstance();
+    saveGames->SetBaseFolder(ProgramEntry::kBaseFolder);
+    saveGames->SetSaveFolder("save");
+    saveGames->SetCacheFolder("cache");
+}
+
+// The editor's managers; TL_AIManager joins after ModelManager with the AI.
+const CreationStep kCreationSteps[] = {
+    {"WorldManager", &Create<WorldManager>},     {"GameManager", &Create<GameManager>},
+    {"SaveGameManager", &CreateSaveGameManager}, {"MouseManager", &Create<MouseManager>},
+    {"InputMapper", &Create<InputMapper>},       {"AnimationConfigManager", &Create<AnimationConfigManager>},
+    {"ModelManager", &Create<ModelManager>},
+};
+
+const DestructionStep kDestructionSteps[] = {
+    {"WorldManager", &Destroy<WorldManager>},
+    {"GameManager", &Destroy<GameManager>},
+    {"MouseManager", &Destroy<MouseManager>},
+    {"InputMapper", &Destroy<InputMapper>},
+    {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
+    {"ModelManager", &Destroy<ModelManager>},
+    {"SaveGameManager", &Destroy<SaveGameManager>},
+};
+
+PluginHost::ManagerStepObserver& StepObserver() {
+    static PluginHost::ManagerStepObserver observer;
+    return observer;
+}
+
+void NotifyStep(const char* name, bool created) {
+    if (StepObserver())
+        StepObserver()(name, created);
+}
 
 } // namespace
 
@@ -70,25 +123,34 @@ void PluginHost::RegisterTypes() {
 
 bool PluginHost::CreateManagers() {
     SignalRegistry::GetInstance();
-    WorldManager::GetInstance();
-    GameManager::GetInstance();
-    SaveGameManager* saveGames = SaveGameManager::GetInstance();
-    saveGames->SetBaseFolder(ProgramEntry::kBaseFolder);
-    saveGames->SetSaveFolder("save");
-    saveGames->SetCacheFolder("cache");
-    MouseManager::GetInstance();
-    InputMapper::GetInstance();
-    AnimationConfigManager::GetInstance();
+    for (const CreationStep& step : kCreationSteps) {
+        step.create();
+        NotifyStep(step.name, true);
+    }
     return true;
 }
 
 void PluginHost::DestroyManagers() {
-    WorldManager::DestroyInstance();
-    GameManager::DestroyInstance();
-    MouseManager::DestroyInstance();
-    InputMapper::DestroyInstance();
-    AnimationConfigManager::DestroyInstance();
-    SaveGameManager::DestroyInstance();
+    for (const DestructionStep& step : kDestructionSteps) {
+        step.destroy();
+        NotifyStep(step.name, false);
+    }
 }
+
+std::vector<std::string> PluginHost::GetCreationOrder() {
+    std::vector<std::string> names;
+    for (const CreationStep& step : kCreationSteps)
+        names.push_back(step.name);
+    return names;
+}
+
+std::vector<std::string> PluginHost::GetDestructionOrder() {
+    std::vector<std::string> names;
+    for (const DestructionStep& step : kDestructionSteps)
+        names.push_back(step.name);
+    return names;
+}
+
+void PluginHost::SetManagerStepObserver(ManagerStepObserver observer) { StepObserver() = std::move(observer); }
 
 } // namespace QL

@@ -3,6 +3,7 @@
 #include "game/core/EngineCallbackBridge.h"
 #include "game/support/SingletonGuard.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ class PluginHost : public EngineCallbackBridge, public Singleton<PluginHost> {
 public:
     // The classes RegisterTypes touches, in its order.
     static std::vector<std::string> GetTouchedClasses();
+
+    // The manager lists, by class name, in the order of creation and of destruction.
+    static std::vector<std::string> GetCreationOrder();
+    static std::vector<std::string> GetDestructionOrder();
+    // Told after each manager step (created true, destroyed false); nullptr ends it.
+    using ManagerStepObserver = std::function<void(const std::string& name, bool created)>;
+    static void SetManagerStepObserver(ManagerStepObserver observer);
 
 protected:
     // The editor states, the type touches, then with a script manager the wrapper classes and the "WorldManager"

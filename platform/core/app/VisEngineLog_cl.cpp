@@ -12,7 +12,10 @@ void LogModuleEvent(const VModule& module, Vision::ModuleManagerKind, bool bRegi
         Vision::GetEngineLog().LogModuleUnregistered(module.GetName());
 }
 
+void LogBaseLine(const std::string& line) { Vision::GetEngineLog().AddLine(line); }
+
 const bool s_bModuleHookInstalled = (Vision::SetModuleEventHook(&LogModuleEvent), true);
+const bool s_bLogHookInstalled = (Vision::SetLogLineHook(&LogBaseLine), true);
 } // namespace
 
 VisEngineLog_cl::~VisEngineLog_cl() { SetLogFile(std::string()); }

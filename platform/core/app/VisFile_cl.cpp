@@ -2,6 +2,7 @@
 
 #include <platform/base/VFileHelper.h>
 #include <platform/base/VFileStreamManager.h>
+#include <platform/base/VisionBase.h>
 
 namespace Vision {
 VisFile_cl File;
@@ -19,11 +20,7 @@ std::string MakePath(const char* file, const char* folder) {
 
 } // namespace
 
-IVFileStreamManager* VisFile_cl::GetManager() {
-    // Never destroyed: streams and data directories stay usable from other objects' exit-time destructors.
-    static IVFileStreamManager* manager = new VFileStreamManager();
-    return manager;
-}
+IVFileStreamManager* VisFile_cl::GetManager() { return &Vision::GetFileStreamManager(); }
 
 IVFileInStream* VisFile_cl::Open(const char* file, const char* folder) {
     const std::string path = MakePath(file, folder);

@@ -6,6 +6,7 @@
 #include <platform/core/app/IVisCallbackDataObject_cl.h>
 #include <platform/core/app/IVisCallbackHandler_cl.h>
 #include <platform/core/app/IVisPlugin_cl.h>
+#include <platform/core/app/VisArchiveVersion.h>
 #include <platform/core/app/VisCallbackManager_cl.h>
 #include <platform/core/app/VisCallback_cl.h>
 #include <platform/core/app/VisConsole_cl.h>
@@ -34,6 +35,7 @@
 #include <platform/core/render/VisRenderContextManager_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
 #include <platform/core/render/VisRenderer_cl.h>
+#include <platform/core/render/VisTextureManager_cl.h>
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/IVObjectComponent.h>
 #include <platform/core/scene/VObjectComponentCollection.h>

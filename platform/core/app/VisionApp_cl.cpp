@@ -1,5 +1,6 @@
 #include <platform/core/app/VisionApp_cl.h>
 
+#include <platform/base/VManagedResource.h>
 #include <platform/base/input/VInputDeviceManagerPC.h>
 #include <platform/core/app/VisCallbackManager_cl.h>
 #include <platform/core/app/VisConsole_cl.h>
@@ -67,6 +68,7 @@ bool VisionApp_cl::Run() {
 
     const bool bPaced = m_runConfig.m_bHeadless;
     Vision::GetTimer().Update(bPaced ? 1.0f / VisRunConfig_cl::kRealTimeFrameRate : 0.0f);
+    VManagedResource::g_fGlobalTime = Vision::GetTimer().GetTime();
 
     OnUpdateScene();
     OnRenderScene();

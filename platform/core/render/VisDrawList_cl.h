@@ -1,10 +1,14 @@
 #pragma once
 
+#include <platform/core/math/VisMatrix3x3_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/render/VColorRef.h>
 
 #include <string>
 #include <vector>
+
+class VisBaseEntity_cl;
+class VTextureObject;
 
 // What one frame would draw, kept so that headless tests can inspect it. Drawing code adds the items;
 // each item says what kind of drawing it stands for.
@@ -36,6 +40,17 @@ public:
         int m_iRenderState[2] = {0, 0};
         int m_iFlags = 0;
         int m_iSegments[2] = {0, 0};
+        // Entities ("entity"): m_name is the entity's key and m_position its world position.
+        struct Submesh {
+            // The material's base-colour texture name, and what the texture manager resolved it to.
+            std::string m_textureName;
+            const VTextureObject* m_pTexture = nullptr;
+        };
+        const VisBaseEntity_cl* m_pEntity = nullptr;
+        std::string m_modelFile;
+        VisMatrix3x3_cl m_rotation;
+        VisVector_cl m_scaling{1.0f, 1.0f, 1.0f};
+        std::vector<Submesh> m_submeshes;
     };
 
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }

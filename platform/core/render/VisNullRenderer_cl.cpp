@@ -5,6 +5,9 @@
 #include <platform/core/render/VisCamera_cl.h>
 #include <platform/core/render/VisContextCamera_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
+#include <platform/core/render/VisTextureManager_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 #include <utility>
 
@@ -29,6 +32,8 @@ void VisNullRenderer_cl::RenderFrame() {
     m_lastView.m_rotation = pCamera->GetRotationMatrix();
     spContext->GetFOV(m_lastView.m_fFovX, m_lastView.m_fFovY);
 
+    DrawEntities(frame, m_lastView.m_position);
+
     VisCallback_cl& hook = Vision::GetCallbacks().OnRenderHook;
     VisRenderHookDataObject_cl data(&hook, kRenderHookGui);
     hook.TriggerCallbacks(&data);
@@ -40,3 +45,30 @@ void VisNullRenderer_cl::RenderFrame() {
 }
 
 VisDrawList_cl& VisNullRenderer_cl::GetCurrentDrawList() { return m_pCurrent ? *m_pCurrent : m_betweenFrames; }
+
+void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition) {
+    for (VisBaseEntity_cl* pEntity : Vision::Game.GetEntities()) {
+        if (!pEntity->IsAlive() || pEntity->GetVisibleBitmask() == 0 || !pEntity->GetMesh())
+            continue;
+        const float fFarClip = pEntity->GetFarClipDistance();
+        if (fFarClip > 0.0f && pEntity->GetPosition().GetDistance(cameraPosition) > fFarClip)
+            continue;
+        VisDrawList_cl::Item3D item;
+        item.m_kind = "entity";
+        item.m_name = pEntity->GetObjectKey();
+        item.m_position = pEntity->GetPosition();
+        item.m_pEntity = pEntity;
+        item.m_modelFile = pEntity->GetModelFileName();
+        item.m_rotation = pEntity->GetRotationMatrix();
+        item.m_scaling = pEntity->GetScaling();
+        for (const VisMeshData_cl::Submesh& submesh : pEntity->GetMesh()->GetMeshData().m_submeshes) {
+            VisDrawList_cl::Item3D::Submesh drawn;
+            drawn.m_textureName = submesh.m_baseColorTexture;
+            drawn.m_pTexture = submesh.m_baseColorTexture.empty()
+                                   ? Vision::TextureManager.GetPlainWhiteTexture()
+                                   : Vision::TextureManager.Load2DTexture(submesh.m_baseColorTexture.c_str());
+            item.m_submeshes.push_back(std::move(drawn));
+        }
+        list.Add3D(std::move(item));
+    }
+}

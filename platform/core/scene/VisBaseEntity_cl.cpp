@@ -2,6 +2,7 @@
 
 #include <platform/base/VArchive.h>
 #include <platform/base/VModule.h>
+#include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/app/IVisApp_cl.h>
 #include <platform/core/physics/VisionPhysicsModule_cl.h>
 #include <platform/core/scene/VisEntityKeepAlive_cl.h>
@@ -40,6 +41,22 @@ void VisBaseEntity_cl::Serialize(VArchive& ar) {
     }
     VisObject3D_cl::Serialize(ar);
     ar >> iMarker;
+}
+
+void VisBaseEntity_cl::SetModel(VisModel_cl* pModel) {
+    if (pModel == GetMesh() && (pModel || m_modelFileName.empty()))
+        return;
+    SetMesh(pModel);
+    m_modelFileName = pModel ? pModel->GetFilename() : "";
+}
+
+bool VisBaseEntity_cl::SetModel(const char* szFileName) {
+    const std::string fileName = szFileName ? szFileName : "";
+    VisModel_cl* pModel = fileName.empty() ? nullptr : VisModelManager_cl::GlobalManager().LoadModel(fileName.c_str());
+    SetModel(pModel);
+    // The name asked for, as the data names it, whether or not it loaded.
+    m_modelFileName = fileName;
+    return pModel != nullptr;
 }
 
 void VisBaseEntity_cl::InitFunction() {}

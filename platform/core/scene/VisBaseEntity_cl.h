@@ -66,6 +66,13 @@ public:
     void SetCustomBoundingBox(const VisBoundingBox_cl& box) { m_customBox = box; }
     const VisBoundingBox_cl& GetCustomBoundingBox() const { return m_customBox; }
 
+    // The model in one call: the mesh and the model file name together (the model's file name, "" for none),
+    // so HasModel, GetModelFileName and the entity record follow the mesh. Setting the current model again
+    // does nothing; the animation configuration stays as it is.
+    void SetModel(VisModel_cl* pModel);
+    // Loads through the model cache, then sets the model; the file name stays the one given. A file that does
+    // not load leaves no mesh and gives false.
+    bool SetModel(const char* szFileName);
     void SetModelFileName(const char* szFileName) { m_modelFileName = szFileName ? szFileName : ""; }
     const char* GetModelFileName() const { return m_modelFileName.c_str(); }
     bool HasModel() const { return !m_modelFileName.empty(); }
@@ -79,6 +86,10 @@ public:
     const VisVector_cl& GetScaling() const { return m_scaling; }
     void SetFarClipDistance(float fDistance) { m_fFarClipDistance = fDistance; }
     float GetFarClipDistance() const { return m_fFarClipDistance; }
+    void SetCastShadows(bool bStatus) { m_bCastShadows = bStatus; }
+    bool GetCastShadows() const { return m_bCastShadows; }
+    void SetMaxShadowVolumeDistance(float fDistance) { m_fMaxShadowVolumeDistance = fDistance; }
+    float GetMaxShadowVolumeDistance() const { return m_fMaxShadowVolumeDistance; }
     void SetRelativeLightGridSamplePos(const VisVector_cl& position) { m_lightGridSamplePos = position; }
     const VisVector_cl& GetRelativeLightGridSamplePos() const { return m_lightGridSamplePos; }
 
@@ -104,6 +115,8 @@ private:
     int m_iPrimarySortingKey = 0;
     VisVector_cl m_scaling{1.0f, 1.0f, 1.0f};
     float m_fFarClipDistance = 0.0f;
+    bool m_bCastShadows = false;
+    float m_fMaxShadowVolumeDistance = 0.0f;
     VisVector_cl m_lightGridSamplePos{0.0f, 0.0f, 0.0f};
     VisBoundingBox_cl m_customBox;
     VSmartPtr<IVisPhysicsObject_cl> m_spPhysicsObject;

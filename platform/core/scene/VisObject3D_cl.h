@@ -81,6 +81,10 @@ public:
     bool AttachToParent(VisObject3D_cl* pParent) { return ModSysConnect(pParent); }
     void DetachFromParent() { ModSysDisConnect(false); }
 
+    // Brings the object's visibility state up to date after a change of what makes it visible. The renderers
+    // read an entity's visible bitmask each frame, so there is nothing to recompute in this layer.
+    virtual void ReComputeVisibility() {}
+
     VisObject3D_cl* GetParent() const { return m_pParent; }
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     // None for an index outside 0 .. GetChildCount() - 1.

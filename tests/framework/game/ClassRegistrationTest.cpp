@@ -39,6 +39,8 @@ const RegisteredClass kRegisteredClasses[] = {
     {"GameEntity", "BaseEntity", &g_qlBaseModule, true},
     {"IEntityComponent", "IVObjectComponent", &g_qlBaseModule, false},
     {"SkinnedEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"GraphicsComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
+    {"CharacterGraphicsComponent", "GraphicsComponent", &g_qlAuxiliaryModule, true},
     {"InputComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"FlyComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_WatchComponent", "IEntityComponent", &g_tlSerializeModule, true},

@@ -92,6 +92,25 @@ public:
         m_model.scenes[0].nodes.push_back(static_cast<int>(m_model.nodes.size()) - 1);
     }
 
+    // A material whose base-colour image names the texture; the primitives of the last mesh use it.
+    int AddBaseColorMaterial(const std::string& textureName) {
+        tinygltf::Image image;
+        // The stream writer embeds images and drops a URI without data; the image name carries the texture name.
+        image.name = textureName;
+        m_model.images.push_back(image);
+        tinygltf::Texture texture;
+        texture.source = static_cast<int>(m_model.images.size()) - 1;
+        m_model.textures.push_back(texture);
+        tinygltf::Material material;
+        material.pbrMetallicRoughness.baseColorTexture.index = static_cast<int>(m_model.textures.size()) - 1;
+        m_model.materials.push_back(material);
+        const int index = static_cast<int>(m_model.materials.size()) - 1;
+        if (!m_model.meshes.empty())
+            for (tinygltf::Primitive& primitive : m_model.meshes.back().primitives)
+                primitive.material = index;
+        return index;
+    }
+
     void AddSkinAttributes(tinygltf::Primitive& primitive, const std::vector<uint16_t>& joints) {
         std::vector<uint16_t> jointData;
         std::vector<float> weights;
