@@ -6,11 +6,14 @@
 #include "game/core/WorldManager.h"
 #include "game/entities/GameEntity.h"
 #include "game/entities/IEntityComponent.h"
+#include "game/support/LayeredTexture.h"
+#include "game/support/ModelManager.h"
 #include "game/support/ProblemReporter.h"
 
 #include <platform/base/VisionBase.h>
 #include <platform/core/animation/VisAnimManager_cl.h>
 #include <platform/core/animation/VisModelManager_cl.h>
+#include <platform/core/render/VisTextureManager_cl.h>
 #include <platform/core/scene/VisEntityTemplate_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
 
@@ -46,6 +49,11 @@ protected:
 
     static void UnloadCaches() {
         QL::AnimationConfigManager::DestroyInstance();
+        // Kit tests compose layers of the same names from different folders.
+        QL::ModelManager::DestroyInstance();
+        QL::LayeredTexture::SetCacheFolder("");
+        QL::LayeredTexture::ClearBoundingBoxCache();
+        Vision::TextureManager.PurgeAll();
         VisModelManager_cl::GlobalManager().UnloadAll();
         VisAnimManager_cl::g_SequenceSetManager.UnloadAll();
     }

@@ -51,6 +51,8 @@ void LayeredTexture::SetCacheFolder(const std::string& folder) { CacheFolder() =
 
 const std::string& LayeredTexture::GetCacheFolder() { return CacheFolder(); }
 
+void LayeredTexture::ClearBoundingBoxCache() { BoundingBoxCache().clear(); }
+
 void LayeredTexture::ReleaseTexture() {
     if (!m_spTexture)
         return;

@@ -31,6 +31,8 @@ public:
     // The folder ends with a back-slash; an empty folder turns cache writing off.
     static void SetCacheFolder(const std::string& folder);
     static const std::string& GetCacheFolder();
+    // The game never empties the bounding-box cache; tests that compose different files of one name do.
+    static void ClearBoundingBoxCache();
     std::string GetCacheFileName() const;
     // The text the cache name is the hash of: the name, "_", then the layer files with "\", "/", ":" and "."
     // replaced by "-", joined by "_".
