@@ -78,6 +78,9 @@ public:
     void SetScaling(const VisVector_cl& scaling) { m_scaling = scaling; }
     const VisVector_cl& GetScaling() const { return m_scaling; }
     void SetFarClipDistance(float fDistance) { m_fFarClipDistance = fDistance; }
+    // The precision of traces against the entity; recorded only.
+    void SetTraceAccuracy(int iAccuracy) { m_iTraceAccuracy = iAccuracy; }
+    int GetTraceAccuracy() const { return m_iTraceAccuracy; }
     float GetFarClipDistance() const { return m_fFarClipDistance; }
     void SetRelativeLightGridSamplePos(const VisVector_cl& position) { m_lightGridSamplePos = position; }
     const VisVector_cl& GetRelativeLightGridSamplePos() const { return m_lightGridSamplePos; }
@@ -104,6 +107,7 @@ private:
     int m_iPrimarySortingKey = 0;
     VisVector_cl m_scaling{1.0f, 1.0f, 1.0f};
     float m_fFarClipDistance = 0.0f;
+    int m_iTraceAccuracy = 0;
     VisVector_cl m_lightGridSamplePos{0.0f, 0.0f, 0.0f};
     VisBoundingBox_cl m_customBox;
     VSmartPtr<IVisPhysicsObject_cl> m_spPhysicsObject;
