@@ -1,5 +1,9 @@
 #include "Game/GameApplication.h"
 
+#include "Game/AI/Navigation/EventClusterEntity.h"
+#include "Game/AI/Navigation/EventPointEntity.h"
+#include "Game/AI/Navigation/NavMeshEntity.h"
+#include "Game/AI/Navigation/ObstacleEntity.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/RegistryText.h"
 #include "Game/ScriptTypes.h"
@@ -243,6 +247,10 @@ void GameApplication::RegisterTypes() {
     FlyComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();
     GameEntity::GetClassTypeId();
+    NavMeshEntity::GetClassTypeId();
+    EventPointEntity::GetClassTypeId();
+    EventClusterEntity::GetClassTypeId();
+    ObstacleEntity::GetClassTypeId();
     TL_WatchComponent::GetClassTypeId();
 
     IVScriptManager* scriptManager = Vision::GetScriptManager();

@@ -1,5 +1,9 @@
 #include "Game/PluginHost.h"
 
+#include "Game/AI/Navigation/EventClusterEntity.h"
+#include "Game/AI/Navigation/EventPointEntity.h"
+#include "Game/AI/Navigation/NavMeshEntity.h"
+#include "Game/AI/Navigation/ObstacleEntity.h"
 #include "Game/ScriptTypes.h"
 #include "game/animation/AnimationConfigManager.h"
 #include "game/components/FlyComponent.h"
@@ -23,6 +27,10 @@ void PluginHost::RegisterTypes() {
     FlyComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();
     GameEntity::GetClassTypeId();
+    NavMeshEntity::GetClassTypeId();
+    EventPointEntity::GetClassTypeId();
+    EventClusterEntity::GetClassTypeId();
+    ObstacleEntity::GetClassTypeId();
 
     IVScriptManager* scriptManager = Vision::GetScriptManager();
     lua_State* L = scriptManager ? scriptManager->GetMasterState() : nullptr;
