@@ -212,6 +212,27 @@ TEST_F(EventPointTest, OccupantsAndVisitorsAreAgentsOfTheManager) {
     EXPECT_FALSE(point.HasVisitorOfSide(2));
 }
 
+TEST_F(EventPointTest, StoredAgentNumbersOutsideTheListNameNobody) {
+    EventPoint stored;
+    stored.m_occupants[0] = 1;
+    stored.m_occupants[1] = 250;
+    stored.m_visitors = {-7};
+    const std::vector<uint8_t> bytes = Archive([&stored](VArchive& ar) { stored.Write(ar); });
+    EventPoint point;
+    VArchive ar("point", bytes.data(), bytes.size());
+    point.Read(ar);
+    ASSERT_FALSE(ar.IsError());
+    AIManager manager;
+    AIAgent first, second;
+    second.GetData().m_iSide = 1;
+    manager.RegisterAgent(&first);
+    manager.RegisterAgent(&second);
+    EXPECT_EQ(point.FirstOccupantOfSide1(), &second);
+    EXPECT_EQ(point.CountOccupantsOfSide0(), 0);
+    EXPECT_FALSE(point.HasVisitorOfSide(2));
+    EXPECT_TRUE(point.AddVisitor(0));
+}
+
 TEST_F(EventPointTest, ThePointRecordKeepsWorldOrderAndRefusesDamagedCounts) {
     EventPoint point;
     point.m_iId = 4;

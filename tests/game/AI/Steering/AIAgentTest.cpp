@@ -6,6 +6,7 @@
 
 #include "game/support/MersenneTwister.h"
 
+#include <platform/base/VArchive.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
 #include <platform/windows/Time.h>
 
@@ -391,6 +392,28 @@ TEST_F(AIAgentTest, TheDebugViewDrawsForcesBodyAndId) {
     EXPECT_EQ(items[8].m_kind, "message");
     EXPECT_EQ(items[8].m_text, "ID:7");
     EXPECT_EQ(items[8].m_position, VisVector_cl(10, 20, 20));
+}
+
+TEST_F(AIAgentTest, AStoredOutboxAddressingNobodyStaysPending) {
+    AIAgentData stored;
+    stored.m_outbox = AgentMessage{1, 0, 2, 1000, true};
+    std::vector<uint8_t> bytes;
+    {
+        VArchive ar("agent", bytes);
+        stored.Write(ar);
+        ar.Close();
+    }
+    AIAgent agent;
+    {
+        VArchive ar("agent", bytes.data(), bytes.size());
+        agent.GetData().Read(ar, AIAgentData::kArchiveVersion);
+        ASSERT_FALSE(ar.IsError());
+    }
+    AIManager manager;
+    manager.RegisterAgent(&agent);
+    agent.DeliverOutbox();
+    EXPECT_TRUE(agent.GetData().m_outbox.m_bPending);
+    EXPECT_FALSE(agent.GetData().m_bSteerThisFrame);
 }
 
 TEST_F(AIAgentTest, TheOutboxGoesThroughTheCurrentManager) {
