@@ -12,6 +12,8 @@ bool g_timeFixed = false;
 __time64_t g_fixedTime = 0;
 bool g_clockFixed = false;
 clock_t g_fixedClock = 0;
+bool g_counterFixed = false;
+LONGLONG g_fixedCounter = 0;
 
 int64_t MonotonicNanoseconds() {
     timespec now;
@@ -89,10 +91,15 @@ errno_t _ctime64_s(char* buffer, size_t size, const __time64_t* time) {
     return 0;
 }
 
+void SetPerformanceCounterOverride(const LONGLONG* nanoseconds) {
+    g_counterFixed = nanoseconds != nullptr;
+    g_fixedCounter = nanoseconds ? *nanoseconds : 0;
+}
+
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
     if (!count)
         return FALSE;
-    count->QuadPart = MonotonicNanoseconds();
+    count->QuadPart = g_counterFixed ? g_fixedCounter : MonotonicNanoseconds();
     return TRUE;
 }
 

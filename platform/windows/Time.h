@@ -46,5 +46,8 @@ errno_t _ctime64_s(char* buffer, size_t size, const __time64_t* time);
 // Nanoseconds of a monotonic clock, and their frequency.
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+// Tests fix the counter QueryPerformanceCounter reports, in nanoseconds; a null argument gives back the real clock.
+// The engine timer does not read this counter.
+void SetPerformanceCounterOverride(const LONGLONG* nanoseconds);
 // Milliseconds of a monotonic clock, wrapping at 2^32 as on Windows.
 DWORD GetTickCount();

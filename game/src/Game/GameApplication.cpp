@@ -145,7 +145,8 @@ const DestructionStep kDestructionSteps[] = {
 
 // The classes RegisterTypes ties into the program, in their order (the missing ones join at their places).
 VType* (*const kTouchedTypes[])() = {
-    &GraphicsComponent::GetClassTypeId, &CharacterGraphicsComponent::GetClassTypeId, &InputComponent::GetClassTypeId, &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
+    &GraphicsComponent::GetClassTypeId, &CharacterGraphicsComponent::GetClassTypeId, &InputComponent::GetClassTypeId,
+    &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
     // TL_PlayerBallCollisionComponent
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     // TL_AnimationComponent
@@ -159,8 +160,9 @@ VType* (*const kTouchedTypes[])() = {
     // TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId,
     // SoundEntity
-    &Locator::GetClassTypeId,
-    // NavMeshEntity, EventPointEntity, EventClusterEntity, ObstacleEntity, ClothEntity_cl, StopDialogAction,
+    &Locator::GetClassTypeId, &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId,
+    &EventClusterEntity::GetClassTypeId, &ObstacleEntity::GetClassTypeId,
+    // ClothEntity_cl, StopDialogAction,
     // StartDialogAction, the controls and the dialogs
 };
 

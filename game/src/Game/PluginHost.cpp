@@ -46,7 +46,10 @@ VType* (*const kTouchedTypes[])() = {
     &GameEntity::GetClassTypeId,
     // SoundEntity, AmbientSoundEntity
     &Locator::GetClassTypeId,
-    // NavMeshEntity, EventPointEntity, EventClusterEntity, ObstacleEntity
+    &NavMeshEntity::GetClassTypeId,
+    &EventPointEntity::GetClassTypeId,
+    &EventClusterEntity::GetClassTypeId,
+    &ObstacleEntity::GetClassTypeId,
     &LightMapShaderPass::GetClassTypeId,
 };
 

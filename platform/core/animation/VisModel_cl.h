@@ -50,6 +50,13 @@ public:
     const VisMeshData_cl& GetMeshData() const { return m_mesh; }
     void SetMeshData(VisMeshData_cl mesh) { m_mesh = std::move(mesh); }
 
+    // The bind-pose vertex positions in model space (engine centimetres), read from the mesh data.
+    int GetNumOfVertices() const { return static_cast<int>(m_mesh.m_positions.size()); }
+    void CopyModelVertices(std::vector<VisVector_cl>& positions) const;
+    // The triangle corners as 16-bit indices, three per triangle, the sub-meshes in order. A model with more
+    // than 65,536 vertices cannot be indexed so: no triangles, and an engine-log line.
+    void CopyModelTriangleIndices(std::vector<uint16_t>& indices) const;
+
 private:
     std::string m_filename;
     VSmartPtr<VisSkeleton_cl> m_spSkeleton;

@@ -36,7 +36,12 @@ public:
         float m_fWidth = 0.0f;
         // Boxes ("box"): the corners m_position and m_end, m_fWidth wide lines, in m_color.
         // Spheres ("sphere"): centre m_position, m_fRadius, the render state, flags and segment counts.
+        // Cubes ("cube"): centre m_position, edge length m_fSize, in m_color.
+        // Triangles ("triangle"): corners m_position, m_end and m_third, filled in m_color; m_iRenderState[0] is the
+        // transparency type, m_iFlags the flags.
         float m_fRadius = 0.0f;
+        float m_fSize = 0.0f;
+        VisVector_cl m_third;
         int m_iRenderState[2] = {0, 0};
         int m_iFlags = 0;
         int m_iSegments[2] = {0, 0};

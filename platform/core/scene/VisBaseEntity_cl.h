@@ -86,6 +86,9 @@ public:
     const VisVector_cl& GetScaling() const { return m_scaling; }
     void SetFarClipDistance(float fDistance) { m_fFarClipDistance = fDistance; }
     float GetFarClipDistance() const { return m_fFarClipDistance; }
+    // The precision of traces against the entity; recorded only.
+    void SetTraceAccuracy(int iAccuracy) { m_iTraceAccuracy = iAccuracy; }
+    int GetTraceAccuracy() const { return m_iTraceAccuracy; }
     void SetCastShadows(bool bStatus) { m_bCastShadows = bStatus; }
     bool GetCastShadows() const { return m_bCastShadows; }
     void SetMaxShadowVolumeDistance(float fDistance) { m_fMaxShadowVolumeDistance = fDistance; }
@@ -117,6 +120,7 @@ private:
     float m_fFarClipDistance = 0.0f;
     bool m_bCastShadows = false;
     float m_fMaxShadowVolumeDistance = 0.0f;
+    int m_iTraceAccuracy = 0;
     VisVector_cl m_lightGridSamplePos{0.0f, 0.0f, 0.0f};
     VisBoundingBox_cl m_customBox;
     VSmartPtr<IVisPhysicsObject_cl> m_spPhysicsObject;

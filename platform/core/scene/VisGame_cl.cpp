@@ -231,6 +231,28 @@ void VisGame_cl::DrawSimpleBox(const VisVector_cl& minimum, const VisVector_cl& 
     VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
 }
 
+void VisGame_cl::DrawCube(const VisVector_cl& centre, float fSize, VColorRef color) {
+    VisDrawList_cl::Item3D item;
+    item.m_kind = "cube";
+    item.m_position = centre;
+    item.m_fSize = fSize;
+    item.m_color = color;
+    VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
+}
+
+void VisGame_cl::DrawSingleTriangle(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c,
+                                    VColorRef color, int iTransparency, int iFlags) {
+    VisDrawList_cl::Item3D item;
+    item.m_kind = "triangle";
+    item.m_position = a;
+    item.m_end = b;
+    item.m_third = c;
+    item.m_color = color;
+    item.m_iRenderState[0] = iTransparency;
+    item.m_iFlags = iFlags;
+    VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
+}
+
 void VisGame_cl::ReleaseAtSafePoint(VRefCounter* pObject) {
     if (!pObject)
         return;

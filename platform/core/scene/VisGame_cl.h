@@ -69,6 +69,11 @@ public:
     void DrawMessage3D(const char* szText, const VisVector_cl& position, int iFlag = 0);
     // An axis-parallel box between two corners (kind "box": m_position and m_end), in the colour and line width.
     void DrawSimpleBox(const VisVector_cl& minimum, const VisVector_cl& maximum, VColorRef color, float fWidth = 1.0f);
+    // An axis-parallel cube (kind "cube") at the centre with the edge length.
+    void DrawCube(const VisVector_cl& centre, float fSize, VColorRef color);
+    // A filled triangle (kind "triangle") with the engine's transparency type and flags.
+    void DrawSingleTriangle(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c, VColorRef color,
+                            int iTransparency, int iFlags);
 
     // The frame passes (run by the frame phases; callable directly).
     void RunPreThinkPass();

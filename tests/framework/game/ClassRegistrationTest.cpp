@@ -67,6 +67,10 @@ const RegisteredClass kRegisteredClasses[] = {
     {"IWaitAction", "IAction", &g_tlSerializeModule, false},
     {"WaitForGameStateAction", "IWaitAction", &g_tlSerializeModule, false},
     {"GameLogicAction", "IAction", &g_tlSerializeModule, false},
+    {"NavMeshEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"EventPointEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"EventClusterEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"ObstacleEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {
@@ -143,10 +147,10 @@ TEST_F(ClassRegistrationTest, EachEntityClassHasItsVariableList) {
         const char* listName;
         bool hasBlueprint;
     };
-    const List lists[] = {{"BaseEntity", "BaseEntity", false},
-                          {"GameEntity", "GameEntity", true},
-                          {"SkinnedEntity", "SkinnedEntity", false},
-                          {"Locator", "Locator", false}};
+    const List lists[] = {{"BaseEntity", "BaseEntity", false},       {"GameEntity", "GameEntity", true},
+                          {"SkinnedEntity", "SkinnedEntity", false}, {"Locator", "Locator", false},
+                          {"NavMeshEntity", "NavMeshEntity", false}, {"ObstacleEntity", "ObstacleEntity", false},
+                          {"EventPointEntity", "BaseEntity", false}, {"EventClusterEntity", "BaseEntity", false}};
     for (const List& l : lists) {
         SCOPED_TRACE(l.className);
         const VisVariableList_cl* list =

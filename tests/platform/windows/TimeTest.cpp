@@ -124,6 +124,20 @@ TEST(CounterTest, CountersNeverGoBack) {
     EXPECT_FALSE(QueryPerformanceCounter(nullptr));
 }
 
+TEST(CounterTest, AnOverriddenCounterHoldsUntilReleased) {
+    const LONGLONG fixed = 3000000000;
+    SetPerformanceCounterOverride(&fixed);
+    LARGE_INTEGER count;
+    ASSERT_TRUE(QueryPerformanceCounter(&count));
+    EXPECT_EQ(count.QuadPart, fixed);
+    SetPerformanceCounterOverride(nullptr);
+    ASSERT_TRUE(QueryPerformanceCounter(&count));
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    EXPECT_LE(count.QuadPart, static_cast<LONGLONG>(now.tv_sec) * 1000000000 + now.tv_nsec);
+    EXPECT_GT(count.QuadPart, 0);
+}
+
 TEST_F(TimeTest, FixedClocksHoldUntilReleased) {
     const __time64_t fixedTime = 1268748309;
     const clock_t fixedTicks = 0x1234;

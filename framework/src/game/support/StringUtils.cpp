@@ -133,4 +133,12 @@ std::string FormatRangeBar(float value, float low, float high, int length, const
     return bar;
 }
 
+std::string GetResourceFileName(const char* resource) {
+    if (!resource)
+        return std::string();
+    if (*resource == '\\' || *resource == '/')
+        ++resource;
+    return resource;
+}
+
 } // namespace QL

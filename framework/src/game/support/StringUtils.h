@@ -16,6 +16,9 @@ std::vector<std::string> ParseNameList(const std::string& text);
 // "key = value, key2 =, key3 = more words": values lose their trailing blanks, a later key overwrites.
 std::map<std::string, std::string> ParseKeyValueList(const std::string& text);
 
+// A resource's file name without one leading backslash or slash.
+std::string GetResourceFileName(const char* resource);
+
 // The non-empty pieces between matches of the delimiter pattern (Perl syntax).
 std::vector<std::string> SplitByPattern(const std::string& text, const std::string& pattern);
 

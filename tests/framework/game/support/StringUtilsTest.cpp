@@ -130,3 +130,20 @@ TEST(StringUtilsTest, FormatRangeBar) {
         EXPECT_EQ(FormatRangeBar(c.value, c.low, c.high, c.length, c.markers), c.expected)
             << c.value << " in [" << c.low << ", " << c.high << "] length " << c.length;
 }
+
+TEST(StringUtilsTest, ResourceFileNamesLoseOneLeadingSeparator) {
+    const struct {
+        const char* resource;
+        const char* name;
+    } cases[] = {{"Models/floor.model", "Models/floor.model"},
+                 {"/Models/floor.model", "Models/floor.model"},
+                 {"\\Models\\floor.model", "Models\\floor.model"},
+                 {"//Models/floor.model", "/Models/floor.model"},
+                 {"", ""},
+                 {"/", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        EXPECT_EQ(GetResourceFileName(c.resource), c.name);
+    }
+    EXPECT_EQ(GetResourceFileName(nullptr), "");
+}

@@ -50,6 +50,28 @@ TEST(VisDebugDrawingTest, BoxesAndSpheresAreRecordedWithEveryArgument) {
     EXPECT_EQ(items[1].m_iSegments[1], 12);
 }
 
+TEST(VisDebugDrawingTest, CubesAndTrianglesAreRecordedWithEveryArgument) {
+    VisNullRenderer_cl& renderer = VisNullRenderer_cl::GetInstance();
+    renderer.RenderFrame();
+    Vision::Game.DrawCube(VisVector_cl(1, 2, 3), 12.0f, VColorRef(255, 255, 0));
+    Vision::Game.DrawSingleTriangle(VisVector_cl(1, 0, 0), VisVector_cl(0, 1, 0), VisVector_cl(0, 0, 1),
+                                    VColorRef(127, 127, 127), 2, 3);
+    renderer.RenderFrame();
+    const auto& items = renderer.GetLastFrameDrawList().Get3D();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].m_kind, "cube");
+    EXPECT_EQ(items[0].m_position, VisVector_cl(1, 2, 3));
+    EXPECT_EQ(items[0].m_fSize, 12.0f);
+    EXPECT_EQ(items[0].m_color, VColorRef(255, 255, 0));
+    EXPECT_EQ(items[1].m_kind, "triangle");
+    EXPECT_EQ(items[1].m_position, VisVector_cl(1, 0, 0));
+    EXPECT_EQ(items[1].m_end, VisVector_cl(0, 1, 0));
+    EXPECT_EQ(items[1].m_third, VisVector_cl(0, 0, 1));
+    EXPECT_EQ(items[1].m_color, VColorRef(127, 127, 127));
+    EXPECT_EQ(items[1].m_iRenderState[0], 2);
+    EXPECT_EQ(items[1].m_iFlags, 3);
+}
+
 TEST(VisDebugDrawingTest, TheMainCameraIsOneLastingPlacedObject) {
     VisContextCamera_cl* pCamera = VisCamera_cl::GetMainCamera();
     ASSERT_NE(pCamera, nullptr);

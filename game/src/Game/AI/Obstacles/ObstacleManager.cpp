@@ -190,30 +190,33 @@ void ObstacleManager::AddPhysicsBoxes() {
 }
 
 void ObstacleManager::DebugDraw() const {
-    for (const ObstacleShape* shape : m_shapes) {
-        switch (shape->GetKind()) {
-        case kObstacleBox:
-            if (const auto* box = dynamic_cast<const BoxShape*>(shape))
-                DrawBox(box->GetPosition(),
-                        box->GetSide() * (box->GetWidth() / 2.0f) + box->GetUp() * (box->GetHeight() / 2.0f) +
-                            box->GetForward() * (box->GetDepth() / 2.0f),
-                        kWhite);
-            break;
-        case kObstacleRect:
-            if (const auto* rect = dynamic_cast<const RectShape*>(shape))
-                DrawBox(rect->GetPosition(),
-                        rect->GetSide() * (rect->GetWidth() / 2.0f) + rect->GetUp() * (rect->GetHeight() / 2.0f) +
-                            rect->GetForward() * 0.25f,
-                        kGreen);
-            break;
-        case kObstacleSphere:
-            if (const auto* sphere = dynamic_cast<const SphereShape*>(shape))
-                VisRenderContext_cl::GetCurrentContext()->GetRenderInterface()->RenderSphere(
-                    ToEngine(sphere->GetCentre()), sphere->GetRadius(), kGreen, VSimpleRenderState_t(1, 1), 3, 14, 14);
-            break;
-        default:
-            break;
-        }
+    for (const ObstacleShape* shape : m_shapes)
+        DrawShape(*shape);
+}
+
+void ObstacleManager::DrawShape(const ObstacleShape& shape) {
+    switch (shape.GetKind()) {
+    case kObstacleBox:
+        if (const auto* box = dynamic_cast<const BoxShape*>(&shape))
+            DrawBox(box->GetPosition(),
+                    box->GetSide() * (box->GetWidth() / 2.0f) + box->GetUp() * (box->GetHeight() / 2.0f) +
+                        box->GetForward() * (box->GetDepth() / 2.0f),
+                    kWhite);
+        break;
+    case kObstacleRect:
+        if (const auto* rect = dynamic_cast<const RectShape*>(&shape))
+            DrawBox(rect->GetPosition(),
+                    rect->GetSide() * (rect->GetWidth() / 2.0f) + rect->GetUp() * (rect->GetHeight() / 2.0f) +
+                        rect->GetForward() * 0.25f,
+                    kGreen);
+        break;
+    case kObstacleSphere:
+        if (const auto* sphere = dynamic_cast<const SphereShape*>(&shape))
+            VisRenderContext_cl::GetCurrentContext()->GetRenderInterface()->RenderSphere(
+                ToEngine(sphere->GetCentre()), sphere->GetRadius(), kGreen, VSimpleRenderState_t(1, 1), 3, 14, 14);
+        break;
+    default:
+        break;
     }
 }
 

@@ -35,6 +35,8 @@ public:
     void AddPhysicsBoxes();
     // Boxes, rectangles and spheres into the frame's debug draw list, in world order.
     void DebugDraw() const;
+    // One shape as DebugDraw draws its kind.
+    static void DrawShape(const ObstacleShape& shape);
 
     const std::vector<ObstacleShape*>& GetShapes() const { return m_shapes; }
     // Distinguishes this instance from every other one the process created.

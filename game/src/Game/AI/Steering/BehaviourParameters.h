@@ -2,10 +2,13 @@
 
 #include "Game/AI/Steering/SteerVector.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace QL {
 
+class PathPointSource;
 class PolylinePath;
 class SteeringAgent;
 
@@ -34,9 +37,14 @@ struct BehaviourSet {
 
 // Path following. The pathway and the point source are not touched by Reset.
 struct PathRecord {
-    PolylinePath* m_pPathway = nullptr;
+    PathRecord();
+    ~PathRecord();
+    PathRecord(const PathRecord&) = delete;
+    PathRecord& operator=(const PathRecord&) = delete;
+
+    std::unique_ptr<PolylinePath> m_pPathway;
     // The object that supplies the path points; not owned.
-    const void* m_pPointSource = nullptr;
+    const PathPointSource* m_pPointSource = nullptr;
     int m_iDirection = 0;
     int m_iPointListIndex = 0;
     float m_fRadius = 0.0f;
@@ -49,6 +57,11 @@ struct PathRecord {
     SteerVector m_extra;
 
     void Reset();
+    // The source's whole list, or its list for the record's index when the indexed flag is set, with the record's
+    // radius and cyclic flag. Nothing without a source.
+    void RebuildPath();
+    // A missing source holds none.
+    bool SourceHoldsPoints() const;
 };
 
 // Seek, catch and pursuit.
@@ -102,6 +115,21 @@ struct BehaviourParameters {
 
     // Zeroes the last force of every record.
     void ClearLastForces();
+    // Priority off, every behaviour off with weight 1.0.
+    void ClearBehaviours();
+    // Numbers outside 0-10 change nothing.
+    void EnableBehaviour(int behaviour, float weight);
+    // Off, and the weight back to 1.0.
+    void DisableBehaviour(int behaviour);
+    // ClearBehaviours and the resets of every record but the path record.
+    void ResetBehaviours();
 };
+
+// The behaviour names as one enumeration text, numbered from -1 (NO_BEHAVIOR).
+extern const char* const kBehaviourNames;
+// "ENUMCONVERSION UNAVAILABLE" outside -1..10.
+std::string BehaviourName(int behaviour);
+// Among 0..10 only, compared case-sensitively; -1 when none matches.
+int BehaviourIndex(const std::string& name);
 
 } // namespace QL

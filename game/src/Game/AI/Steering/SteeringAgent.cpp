@@ -96,19 +96,6 @@ void SteeringAgent::ApplyForce(const SteerVector& force, float dt) {
     AlignToVelocity(velocity, dt);
 }
 
-SteerVector SteeringAgent::EvaluateBehaviour(int behaviour, float) {
-    if (behaviour == AVOIDOBSTACLE_BEHAVIOR)
-        return AvoidObstacles(m_parameters.m_obstacle.m_fMinTimeToCollision, m_obstacles);
-    return kSteerZero;
-}
-
-SteerVector SteeringAgent::AvoidObstacles(float minTime, const std::vector<ObstacleShape*>& obstacles) {
-    const SteerVector force = SteerToAvoidObstacles(*this, minTime, obstacles);
-    if (force != kSteerZero)
-        OnAvoidObstacle(GetSpeed() * minTime);
-    return force;
-}
-
 SteerVector SteeringAgent::ComputeSteering(float dt) {
     ClearLastForces();
     const BehaviourSet& set = m_parameters.m_behaviours;
@@ -147,7 +134,12 @@ SteerVector SteeringAgent::ComputeSteering(float dt) {
         for (const Later& l : later) {
             if (!set.m_active[l.behaviour])
                 continue;
-            const SteerVector force = weighted(l.behaviour);
+            if (l.behaviour == FOLLOWPATH_BEHAVIOR && !m_parameters.m_path.SourceHoldsPoints())
+                continue;
+            SteerVector force = weighted(l.behaviour);
+            // An agent on its path keeps going straight ahead.
+            if (l.behaviour == FOLLOWPATH_BEHAVIOR && force == kSteerZero)
+                force = GetForward();
             if (l.stored)
                 *l.stored = force;
             sum += force;
@@ -197,6 +189,11 @@ void SteeringAgent::FindNeighbours(float radius) {
     m_neighbours.clear();
     if (m_pProximityToken)
         m_pProximityToken->FindNeighbours(GetPosition(), radius, m_neighbours);
+}
+
+void SteeringAgent::ClearLists() {
+    m_neighbours.clear();
+    m_obstacles.clear();
 }
 
 void SteeringAgent::FindObstacles(float radius) {

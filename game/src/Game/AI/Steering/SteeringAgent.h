@@ -9,6 +9,7 @@ namespace QL {
 
 class GridMember;
 class ObstacleShape;
+class PolylinePath;
 
 // A point-mass agent on the ground plane: its heading is the frame's forward axis and its location the frame's
 // position. Each update sums its weighted steering behaviours (ComputeSteering) and integrates the sum
@@ -67,8 +68,45 @@ public:
     // The obstacle shapes within the radius of the obstacle index.
     void FindObstacles(float radius);
 
+    // The behaviours (world vectors, before weighting).
+    // Toward / away from the point, limited to the maximum speed.
+    SteerVector SteerToPoint(const SteerVector& point) const;
+    SteerVector SteerFromPoint(const SteerVector& point) const;
+    // Point - position - velocity, unlimited.
+    SteerVector SteerToPointDamped(const SteerVector& point) const;
+    // Tested in the horizontal plane: the point takes the agent's own height first.
+    bool TargetIsInFront(const SteerVector& point, float cosine) const;
+    bool TargetIsRearward(const SteerVector& point, float cosine) const;
+    bool InNeighbourhood(const SteeringAgent& other, float minDistance, float maxDistance, float cosine) const;
+    // 0 for equal velocities; negative when the closest approach lies in the past.
+    float NearestApproachTime(const SteeringAgent& other) const;
+    // Keeps both positions at that time as the agent's own and threat positions at nearest approach.
+    float NearestApproachDistance(const SteeringAgent& other, float time);
+    // Degrees; -1 when either vector is zero.
+    static float AngleBetween(const SteerVector& a, const SteerVector& b);
+    // value + (2u - 1) x rate with u from the shared generator, clamped to [low, high].
+    static float RandomWalkValue(float value, float rate, float low, float high);
+    // Side and up weighted by the random-walk offsets, which move at rate 12 x dt.
+    SteerVector Wander(float dt);
+    // Forward x the speed difference, clamped to the maximum force.
+    SteerVector ReachSpeed(float targetSpeed) const;
+    // Pushes away from the listed agents in the neighbourhood, falling off with the distance; an agent on the
+    // very position pushes nothing.
+    SteerVector Separation(float maxDistance, float cosine, const std::vector<SteeringAgent*>& agents) const;
+    // Seeks where the quarry will be; zero without a quarry.
+    SteerVector Pursue(const SteeringAgent* quarry, float timeLimit) const;
+    // A sideways push from the most imminent threat among the neighbours, or at once from one that is too close.
+    SteerVector AvoidNeighbours(float minTime, const std::vector<SteeringAgent*>& neighbours,
+                                const std::vector<SteeringAgent*>& ignore);
+    // Steers back onto the pathway, or nothing while inside it and going the right way.
+    SteerVector FollowPath(int direction, float predictionTime, PolylinePath& pathway);
     // The obstacle avoidance force of the obstacle list; OnAvoidObstacle when it is not zero.
     SteerVector AvoidObstacles(float minTime, const std::vector<ObstacleShape*>& obstacles);
+
+    float GetWanderSide() const { return m_fWanderSide; }
+    float GetWanderUp() const { return m_fWanderUp; }
+    const SteerVector& GetThreatPositionAtNearestApproach() const { return m_threatPositionAtNearestApproach; }
+    const SteerVector& GetOwnPositionAtNearestApproach() const { return m_ownPositionAtNearestApproach; }
 
     int GetSerialNumber() const { return m_iSerialNumber; }
     BehaviourParameters& GetParameters() { return m_parameters; }
@@ -82,7 +120,9 @@ public:
     const std::vector<ObstacleShape*>& GetObstacles() const { return m_obstacles; }
 
 protected:
-    // The force of one behaviour before weighting; obstacle avoidance is the only one computed here.
+    // Empties the neighbour and obstacle lists.
+    void ClearLists();
+    // The force of one behaviour before weighting, from its parameter record.
     virtual SteerVector EvaluateBehaviour(int behaviour, float dt);
 
 private:
