@@ -80,10 +80,15 @@ protected:
     }
 
     // What was drawn since the last call.
+    // The frame's debug drawing, without the entities' own models.
     static std::vector<VisDrawList_cl::Item3D> Drawn() {
         VisNullRenderer_cl& renderer = VisNullRenderer_cl::GetInstance();
         renderer.RenderFrame();
-        return renderer.GetLastFrameDrawList().Get3D();
+        std::vector<VisDrawList_cl::Item3D> items;
+        for (const VisDrawList_cl::Item3D& item : renderer.GetLastFrameDrawList().Get3D())
+            if (item.m_kind != "entity")
+                items.push_back(item);
+        return items;
     }
 
     template <class Save> static std::vector<uint8_t> Archive(Save save) {
