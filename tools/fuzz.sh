@@ -48,9 +48,10 @@ for name in "${targets[@]}"; do
     fi
     # New inputs go to a work corpus; generated seeds are written by the replay program.
     work="$build/fuzz-corpus/$name" seeds="$build/fuzz-seeds/$name"
+    # Inputs that fail are written to build/fuzz/fuzz-findings/<target>-crash-... and the like.
     mkdir -p "$work" "$seeds" "$build/fuzz-findings"
     "$build/tests/fuzz/fuzz_tests" --write-seeds "$build/fuzz-seeds" "$name"
     echo "Fuzzing $name for $seconds seconds"
-    (cd "$build/fuzz-findings" && "$program" -max_total_time="$seconds" -print_final_stats=1 \
-        "$work" "$seeds" "$root/tests/fuzz/corpus/$name")
+    "$program" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$name-" \
+        "$work" "$seeds" "$root/tests/fuzz/corpus/$name"
 done
