@@ -85,13 +85,23 @@ void WriteFile(const std::string& path, const std::string& text) {
     WriteFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
-std::string ReadSourceFile(const std::string& relative) {
-    std::ifstream in(std::string(TL_SOURCE_DIR) + "/" + relative, std::ios::binary);
+namespace {
+std::string ReadSeedFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("missing seed file " + relative);
+        throw std::runtime_error("missing seed file " + path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+} // namespace
+
+std::string ReadSourceFile(const std::string& relative) {
+    return ReadSeedFile(std::string(TL_SOURCE_DIR) + "/" + relative);
+}
+
+std::string ReadBuildFile(const std::string& relative) {
+    return ReadSeedFile(std::string(TL_BINARY_DIR) + "/" + relative);
 }
 
 } // namespace tlfuzz

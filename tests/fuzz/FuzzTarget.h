@@ -39,6 +39,8 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size);
 void WriteFile(const std::string& path, const std::string& text);
 // A committed file below tests/fixtures or the source tree, for seeds.
 std::string ReadSourceFile(const std::string& relative);
+// A file the build generates below its build folder ("game/data/..."), for seeds.
+std::string ReadBuildFile(const std::string& relative);
 
 } // namespace tlfuzz
 

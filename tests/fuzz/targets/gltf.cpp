@@ -10,3 +10,9 @@ TL_FUZZ_TARGET(gltf) {
     VisGltfReader_cl::Read(bytes, content, error);
     return 0;
 }
+
+// The skinned sample character and its animations, as the build generates them.
+TL_FUZZ_SEEDS(gltf) {
+    return {tlfuzz::ReadBuildFile("game/data/Models/characters/player/player.model"),
+            tlfuzz::ReadBuildFile("game/data/Models/characters/player/locomotion.anim")};
+}
