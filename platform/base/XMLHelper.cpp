@@ -5,6 +5,7 @@
 #include <platform/base/VDiskFileOutStream.h>
 #include <platform/base/VFileHelper.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -111,24 +112,76 @@ bool XMLHelper::LoadDocument(TiXmlDocument& doc, const char* path, IVFileStreamM
 
 namespace {
 
+bool EqualsUtf8Name(const char* encoding) {
+    return !*encoding || VFileHelper::EqualsNoCase(encoding, "UTF-8") || VFileHelper::EqualsNoCase(encoding, "UTF8");
+}
+
+// Mirrors TinyXML's choice: the caller's encoding, else a UTF-8 byte order mark, else the first
+// declaration (no encoding named means UTF-8). Without any of them every byte is one character.
+bool ParsedAsUtf8(const TiXmlDocument& doc, const char* text, TiXmlEncoding encoding) {
+    if (encoding != TIXML_ENCODING_UNKNOWN)
+        return encoding == TIXML_ENCODING_UTF8;
+    if (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0)
+        return true;
+    for (const TiXmlNode* node = doc.FirstChild(); node; node = node->NextSibling()) {
+        if (const TiXmlDeclaration* declaration = node->ToDeclaration())
+            return EqualsUtf8Name(declaration->Encoding());
+    }
+    return false;
+}
+
+// True when the text's last character is a UTF-8 lead byte missing some of its continuation bytes.
+bool EndsInCutUtf8Sequence(const char* text, size_t length) {
+    size_t continuation = 0;
+    while (continuation < length && continuation < 3 &&
+           (static_cast<unsigned char>(text[length - 1 - continuation]) & 0xC0) == 0x80)
+        ++continuation;
+    if (continuation == length)
+        return false;
+    const unsigned char lead = static_cast<unsigned char>(text[length - 1 - continuation]);
+    size_t needed = 1;
+    if (lead >= 0xF0 && lead <= 0xF7)
+        needed = 4;
+    else if (lead >= 0xE0)
+        needed = 3;
+    else if (lead >= 0xC0)
+        needed = 2;
+    return lead >= 0xC0 && continuation + 1 < needed;
+}
+
 // TinyXML's own file reader does the line-end folding and encoding detection; hand it the bytes.
-bool ParseBytes(TiXmlDocument& doc, char* bytes, size_t length, TiXmlEncoding encoding) {
-    if (length == 0) {
+bool ParseBytes(TiXmlDocument& doc, const char* bytes, size_t length, TiXmlEncoding encoding) {
+    std::vector<char> input = XMLHelper::ParserInput(bytes, length);
+    const size_t textLength = input.size() - XMLHelper::kParserPadding;
+    if (textLength == 0) {
         doc.Clear();
         doc.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    std::FILE* memory = ::fmemopen(bytes, length, "rb");
+    std::FILE* memory = ::fmemopen(input.data(), input.size(), "rb");
     if (!memory) {
         doc.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
     const bool loaded = doc.LoadFile(memory, encoding);
     std::fclose(memory);
+    if (loaded && EndsInCutUtf8Sequence(input.data(), textLength) && ParsedAsUtf8(doc, input.data(), encoding)) {
+        doc.Clear();
+        doc.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UTF8);
+        return false;
+    }
     return loaded;
 }
 
 } // namespace
+
+std::vector<char> XMLHelper::ParserInput(const char* bytes, size_t length) {
+    const size_t textLength = bytes ? static_cast<size_t>(std::find(bytes, bytes + length, '\0') - bytes) : 0;
+    std::vector<char> input(textLength + kParserPadding, '\0');
+    if (textLength > 0)
+        std::memcpy(input.data(), bytes, textLength);
+    return input;
+}
 
 bool XMLHelper::LoadDocument(TiXmlDocument& doc, IVFileInStream* stream, TiXmlEncoding encoding) {
     std::vector<char> data;
@@ -145,10 +198,10 @@ bool XMLHelper::LoadWholeDocument(TiXmlDocument& doc, IVFileInStream* stream, Ti
         doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    std::vector<char> data(static_cast<size_t>(size) + 1);
+    // One byte more, so that an empty read still gets a buffer.
+    std::vector<char> data(static_cast<size_t>(size) + 1, '\0');
     stream->Read(data.data(), static_cast<size_t>(size));
-    data[static_cast<size_t>(size)] = '\0';
-    return ParseBytes(doc, data.data(), std::strlen(data.data()), encoding);
+    return ParseBytes(doc, data.data(), static_cast<size_t>(size), encoding);
 }
 
 bool XMLHelper::SaveDocument(const TiXmlDocument& doc, const char* path, IVFileStreamManager* manager) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tinyxml.h>
+#include <vector>
 
 class IVFileStreamManager;
 
@@ -25,6 +26,12 @@ public:
     // first zero byte. The stream stays open.
     static bool LoadWholeDocument(TiXmlDocument& doc, IVFileInStream* stream,
                                   TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+    // The bytes every load hands to TinyXML: the text up to its first zero byte followed by
+    // kParserPadding zero bytes, all inside the stream length, so that no multi-byte step of TinyXML's
+    // UTF-8 reader leaves the buffer. A text read as UTF-8 that ends in a cut character is refused.
+    static constexpr size_t kParserPadding = 4;
+    static std::vector<char> ParserInput(const char* bytes, size_t length);
+
     // Writes what TiXmlDocument::SaveFile writes, through the manager or to the host path.
     static bool SaveDocument(const TiXmlDocument& doc, const char* path, IVFileStreamManager* manager = nullptr);
     // Writes into the stream through Write calls and leaves it open; true when every Write took all

@@ -201,7 +201,7 @@ private:
             const std::vector<double>& m = node.matrix;
             VisMatrix3x3_cl rotation;
             for (int c = 0; c < 3; ++c) {
-                VisVector_cl column(float(m[c * 4]), float(m[c * 4 + 1]), float(m[c * 4 + 2]));
+                VisVector_cl column{float(m[c * 4]), float(m[c * 4 + 1]), float(m[c * 4 + 2])};
                 sv[c] = column.Normalize();
                 rotation.SetColumn(c, column);
             }

@@ -104,6 +104,7 @@ TEST(XMLHelperStreamTest, WholeDocumentLoadFailsOnEmptyAndMalformedText) {
         {"zero first", std::string("\0<a/>", 5)},
         {"malformed", "<profiles><active>"},
         {"binary", "\x91\x13\xFE\x01"},
+        {"cut character", "<?xml version=\"1.0\"?><a/>\xE6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

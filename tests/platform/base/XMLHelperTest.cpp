@@ -95,6 +95,84 @@ TEST(XMLHelperTest, Latin9BytesPassThroughUnchanged) {
     EXPECT_EQ(bytes.find("&#x"), std::string::npos);
 }
 
+TEST(XMLHelperTest, TextsEndingInACutUtf8CharacterAreRefused) {
+    const std::string declared = "<?xml version=\"1.0\"?>";
+    const std::string cuts[] = {"\xC3", "\xE6\x97", "\xF0\x9F\x98"};
+    struct Case {
+        std::string name;
+        std::string text;
+    };
+    std::vector<Case> cases = {{"the 25-byte file", declared + "<a>\xE6"},
+                               {"after the root", declared + "<a/>\xE6\x97"},
+                               {"utf-8 named", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>\xC3"},
+                               {"byte order mark", "\xEF\xBB\xBF<a/>\xF0\x9F\x98"}};
+    for (const std::string& cut : cuts) {
+        const std::string size = std::to_string(cut.size());
+        cases.push_back({"element name, " + size, declared + "<a" + cut});
+        cases.push_back({"text, " + size, declared + "<a>x" + cut});
+        cases.push_back({"attribute value, " + size, declared + "<a b=\"x" + cut});
+    }
+    ASSERT_EQ(cases[0].text.size(), 25u);
+
+    const std::string root = MakeTempDir("cut");
+    VFileStreamManager manager;
+    ASSERT_TRUE(manager.AddDataDirectory(root.c_str()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTextFile(root + "/cut.xml", c.text);
+        TiXmlDocument doc;
+        EXPECT_FALSE(XMLHelper::LoadDocument(doc, "cut.xml", &manager));
+        EXPECT_TRUE(doc.Error());
+    }
+
+    // Read one byte per character, the same last bytes are whole characters.
+    const struct {
+        const char* name;
+        std::string text;
+        TiXmlEncoding encoding;
+    } kept[] = {
+        {"iso-8859-15", "<?xml version=\"1.0\" encoding=\"iso-8859-15\"?><a>\xE6</a>\xE6", TIXML_DEFAULT_ENCODING},
+        {"no declaration", "<a/>\xC3", TIXML_DEFAULT_ENCODING},
+        {"legacy asked for", declared + "<a/>\xC3", TIXML_ENCODING_LEGACY},
+        {"whole character", declared + "<a>\xE6\x97\xA5</a>\xC3\xA4", TIXML_DEFAULT_ENCODING},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.name);
+        WriteTextFile(root + "/kept.xml", c.text);
+        TiXmlDocument doc;
+        EXPECT_TRUE(XMLHelper::LoadDocument(doc, "kept.xml", &manager, c.encoding)) << doc.ErrorDesc();
+        EXPECT_STREQ(doc.RootElement()->Value(), "a");
+    }
+}
+
+TEST(XMLHelperTest, TinyXmlGetsTheTextFollowedByZerosInsideTheStreamLength) {
+    const std::string text = "<a>\xE6";
+    const std::vector<char> input = XMLHelper::ParserInput(text.data(), text.size());
+    ASSERT_GE(XMLHelper::kParserPadding, 4u);
+    ASSERT_EQ(input.size(), text.size() + XMLHelper::kParserPadding);
+    EXPECT_EQ(std::string(input.data(), text.size()), text);
+    EXPECT_EQ(std::vector<char>(input.begin() + static_cast<long>(text.size()), input.end()),
+              std::vector<char>(XMLHelper::kParserPadding, '\0'));
+
+    // The text ends at its first zero byte, as TinyXML reads it.
+    const std::string zero("<a/>\0<b>\xE6", 9);
+    EXPECT_EQ(XMLHelper::ParserInput(zero.data(), zero.size()).size(), 4 + XMLHelper::kParserPadding);
+    EXPECT_EQ(XMLHelper::ParserInput(nullptr, 0), std::vector<char>(XMLHelper::kParserPadding, '\0'));
+}
+
+TEST(XMLHelperTest, EveryByteOfAnIsoDocumentReadsBack) {
+    std::string value;
+    for (int byte = 0xA0; byte <= 0xFF; ++byte)
+        value += static_cast<char>(byte);
+    const std::string root = MakeTempDir("iso");
+    WriteTextFile(root + "/profile.cfg", "<?xml version=\"1.0\" encoding=\"iso-8859-15\" ?>\r\n<user name=\"" + value +
+                                             "\">" + value + "</user>");
+    TiXmlDocument doc;
+    ASSERT_TRUE(XMLHelper::LoadDocument(doc, (root + "/profile.cfg").c_str()));
+    EXPECT_EQ(doc.RootElement()->Attribute("name"), value);
+    EXPECT_EQ(doc.RootElement()->GetText(), value);
+}
+
 TEST(XMLHelperTest, LineEndsAreFoldedAsTinyXmlFileLoadingDoes) {
     const std::string root = MakeTempDir("crlf");
     WriteTextFile(root + "/crlf.xml", "<a v=\"1\r\n2\r3\"/>\r\n");

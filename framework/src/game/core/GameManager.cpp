@@ -409,8 +409,10 @@ void GameManager::Serialize(VArchive& ar) {
     int32_t version = 0;
     ar >> version;
     if (version > 0) {
-        GameLogic* logic = nullptr;
-        ar >> logic;
+        GameLogic* read = nullptr;
+        ar >> read;
+        // Held from here, so that a logic whose own data failed is freed with the failed read.
+        VSmartPtr<GameLogic> logic = read;
         // A reference of another class (or a damaged one) leaves the current logic in place.
         if (!QL_REPORT_CHECK(REPORT_BAD_CONFIGURATION, !ar.IsError(),
                              "GameManager: the game logic in archive \"%s\" cannot be read: %s", ar.GetName(),

@@ -414,6 +414,25 @@ TEST_F(GameManagerArchiveTest, AReferenceOfAnotherClassKeepsTheCurrentLogic) {
     EXPECT_EQ(PendingReports(), 1);
 }
 
+TEST_F(GameManagerArchiveTest, ALogicWhoseOwnDataIsCutIsFreedAndTheCurrentOneKept) {
+    VSmartPtr<GameLogic> saved = new GameLogic();
+    GameManager::GetInstance()->SetGameLogic(saved);
+    std::vector<uint8_t> bytes = Save();
+    // Without the section's end marker and the last bytes of the logic's own record.
+    bytes.resize(bytes.size() - 6);
+    VSmartPtr<TestLogic> current = new TestLogic("current");
+    GameManager::GetInstance()->SetGameLogic(current);
+    Calls().clear();
+
+    VArchive ar("load", bytes.data(), bytes.size());
+    EXPECT_FALSE(ReadGameManager(ar));
+    ar.Close();
+    // The logic created for the read is released here (the leak check of the sanitizer build sees it).
+    EXPECT_EQ(GameManager::GetInstance()->GetGameLogic(), current.GetPtr());
+    EXPECT_THAT(Calls(), IsEmpty());
+    EXPECT_EQ(PendingReports(), 1);
+}
+
 // ---- blueprints and entities ----
 
 TEST_F(GameManagerTest, BlueprintsAreLoadedOnceAndCached) {

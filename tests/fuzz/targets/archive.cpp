@@ -1,0 +1,89 @@
+// The binary archive with every registered class's Serialize. The first byte picks what is read: an object
+// reference of any class (the class named by the data, as the game reads objects), or the game and world
+// manager records of a save game. Everything a read creates is owned here and freed.
+#include "fuzz/GameFuzzSupport.h"
+
+#include <platform/base/VArchive.h>
+#include <platform/base/VRefCounter.h>
+#include <platform/base/VTypeManager.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+
+namespace {
+
+enum Mode : uint8_t { kObject = 0, kManagers = 1, kModeCount };
+
+// Entities belong to the game's entity list (freed by the scope); reference-counted objects are released.
+void Dispose(VTypedObject* object) {
+    if (!object || dynamic_cast<VisBaseEntity_cl*>(object))
+        return;
+    if (VRefCounter* counted = dynamic_cast<VRefCounter*>(object)) {
+        if (counted->GetRefCount() == 0) {
+            VSmartPtr<VRefCounter> release(counted);
+        }
+        return;
+    }
+    delete object;
+}
+
+} // namespace
+
+TL_FUZZ_TARGET(archive) {
+    if (size == 0)
+        return 0;
+    tlfuzz::GameScope game;
+    VArchive ar("fuzz", data + 1, size - 1, &Vision::GetTypeManager());
+    VTypedObject* object = nullptr;
+    switch (data[0] % kModeCount) {
+    case kObject:
+        object = ar.ReadObject(VTypedObject::GetClassTypeId());
+        break;
+    case kManagers:
+        if (QL::ReadGameManager(ar))
+            QL::ReadWorldManager(ar);
+        break;
+    }
+    ar.Close();
+    Dispose(object);
+    return 0;
+}
+
+// Every creatable class saved as the game saves it, and the manager records with an entity.
+TL_FUZZ_SEEDS(archive) {
+    std::vector<std::string> seeds;
+    tlfuzz::GameScope game;
+    std::vector<std::string> classNames;
+    for (VType* type : Vision::GetTypeManager().GetTypes())
+        if (!type->IsBad() && Vision::GetTypeManager().IsTypeAvailable(type))
+            classNames.push_back(type->GetClassName());
+    for (const std::string& className : classNames) {
+        VTypedObject* object = nullptr;
+        VType* type = Vision::GetTypeManager().GetType(className.c_str());
+        if (type->IsDerivedFrom(VisBaseEntity_cl::GetClassTypeId()))
+            object = Vision::Game.CreateEntity(className.c_str(), VisVector_cl(10.0f, 20.0f, 30.0f));
+        else
+            object = type->CreateInstance();
+        if (!object)
+            continue;
+        std::vector<uint8_t> bytes = {kObject};
+        std::vector<uint8_t> record;
+        {
+            VArchive ar("seed", record, &Vision::GetTypeManager());
+            ar << object;
+            ar.Close();
+        }
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        seeds.emplace_back(bytes.begin(), bytes.end());
+        Dispose(object);
+    }
+    Vision::Game.CreateEntity("GameEntity", VisVector_cl(0.0f, 0.0f, 0.0f));
+    std::vector<uint8_t> record;
+    {
+        VArchive ar("seed", record, &Vision::GetTypeManager());
+        QL::WriteGameManager(ar);
+        QL::WriteWorldManager(ar);
+        ar.Close();
+    }
+    record.insert(record.begin(), kManagers);
+    seeds.emplace_back(record.begin(), record.end());
+    return seeds;
+}
