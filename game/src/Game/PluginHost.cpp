@@ -1,5 +1,9 @@
 #include "Game/PluginHost.h"
 
+#include "Game/AI/Navigation/EventClusterEntity.h"
+#include "Game/AI/Navigation/EventPointEntity.h"
+#include "Game/AI/Navigation/NavMeshEntity.h"
+#include "Game/AI/Navigation/ObstacleEntity.h"
 #include "Game/Components/LightMapShaderPass.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/ProgramEntry.h"
