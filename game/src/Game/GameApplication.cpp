@@ -18,6 +18,7 @@
 #include "game/input/MouseManager.h"
 #include "media/sound/AudioDevice.h"
 #include "media/sound/SoundConfig.h"
+#include "media/sound/SoundEntity.h"
 #include "media/sound/SoundSystem.h"
 #include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
@@ -258,6 +259,7 @@ void GameApplication::RegisterTypes() {
     FlyComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();
     GameEntity::GetClassTypeId();
+    SoundEntity::GetClassTypeId();
     TL_WatchComponent::GetClassTypeId();
 
     IVScriptManager* scriptManager = Vision::GetScriptManager();

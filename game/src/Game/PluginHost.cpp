@@ -11,6 +11,8 @@
 #include "game/input/InputMapper.h"
 #include "game/input/MouseManager.h"
 #include "game/signals/SignalRegistry.h"
+#include "media/sound/AmbientSoundEntity.h"
+#include "media/sound/SoundEntity.h"
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/engineplugin/IVScriptManager.h>
@@ -23,6 +25,8 @@ void PluginHost::RegisterTypes() {
     FlyComponent::GetClassTypeId();
     BaseEntity::GetClassTypeId();
     GameEntity::GetClassTypeId();
+    SoundEntity::GetClassTypeId();
+    AmbientSoundEntity::GetClassTypeId();
 
     IVScriptManager* scriptManager = Vision::GetScriptManager();
     lua_State* L = scriptManager ? scriptManager->GetMasterState() : nullptr;

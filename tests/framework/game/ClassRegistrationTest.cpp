@@ -39,6 +39,8 @@ const RegisteredClass kRegisteredClasses[] = {
     {"GameEntity", "BaseEntity", &g_qlBaseModule, true},
     {"IEntityComponent", "IVObjectComponent", &g_qlBaseModule, false},
     {"SkinnedEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"AmbientSoundEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"SoundEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"InputComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"FlyComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_WatchComponent", "IEntityComponent", &g_tlSerializeModule, true},
@@ -143,7 +145,9 @@ TEST_F(ClassRegistrationTest, EachEntityClassHasItsVariableList) {
     const List lists[] = {{"BaseEntity", "BaseEntity", false},
                           {"GameEntity", "GameEntity", true},
                           {"SkinnedEntity", "SkinnedEntity", false},
-                          {"Locator", "Locator", false}};
+                          {"Locator", "Locator", false},
+                          {"AmbientSoundEntity", "AmbientSoundEntity", false},
+                          {"SoundEntity", "SoundEntity", false}};
     for (const List& l : lists) {
         SCOPED_TRACE(l.className);
         const VisVariableList_cl* list =
