@@ -1,4 +1,5 @@
 #include "game/components/AnimationComponent.h"
+#include "media/sound/SoundSystem.h"
 
 #include "framework/game/animation/AnimationTestSupport.h"
 
@@ -28,6 +29,8 @@ protected:
     void TearDown() override {
         Vision::LoadWorld(nullptr);
         gametest::EntityTest::TearDown();
+        // The test court's ambience made it on first use.
+        SoundSystem::DestroyInstance();
         AnimationConfigManager::DestroyInstance();
         VisModelManager_cl::GlobalManager().UnloadAll();
         VisAnimManager_cl::g_SequenceSetManager.UnloadAll();
