@@ -15,6 +15,7 @@
 #include "settings/profile/ProfileStore.h"
 
 #include "platform/base/TestZip.h"
+#include "support/ChildProcess.h"
 
 #include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/core/app/VisProfiling_cl.h>
@@ -36,9 +37,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace QL;
 using apptest::Trace;
@@ -302,26 +300,13 @@ private:
 // OpenAL reads its driver once per process, so the start without a device runs in a child of this test program,
 // on the wave driver without an output file.
 TEST_F(GameApplicationTest, WithoutAnAudioDeviceInitGameCreatesNothingElse) {
-    if (!std::getenv("TL_TEST_NO_AUDIO_CHILD")) {
-        const std::string output = m_folder + "/child.txt";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("TL_TEST_NO_AUDIO_CHILD", "1", 1);
-            setenv("TL_TEST_ALSOFT_DRIVERS", "wave", 1);
-            setenv("ALSOFT_CONF", "/dev/null", 1);
-            const std::string filter =
-                "--gtest_filter=GameApplicationTest.WithoutAnAudioDeviceInitGameCreatesNothingElse";
-            if (!freopen(output.c_str(), "w", stdout) || !freopen((output + ".err").c_str(), "w", stderr))
-                _exit(127);
-            execl("/proc/self/exe", "game_tests", filter.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = -1;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        const std::string text = tltest::ReadTextFile(output);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-        EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
-        EXPECT_EQ(tltest::ReadTextFile(output + ".err"), "No audio output device could be opened.\n");
+    if (!tltest::IsChild("TL_TEST_NO_AUDIO_CHILD")) {
+        const tltest::ChildResult child = tltest::RunTestInChild(
+            "GameApplicationTest.WithoutAnAudioDeviceInitGameCreatesNothingElse", "TL_TEST_NO_AUDIO_CHILD",
+            {{"TL_TEST_ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", "/dev/null"}}, m_folder);
+        EXPECT_EQ(child.status, 0) << child.out;
+        EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
+        EXPECT_EQ(child.err, "No audio output device could be opened.\n");
         return;
     }
     std::vector<std::string> steps;

@@ -6,6 +6,7 @@
 #include "media/sound/SoundSystem.h"
 
 #include "framework/media/sound/SoundEntityTestSupport.h"
+#include "support/ChildProcess.h"
 
 #include <platform/core/app/VisRunConfig_cl.h>
 #include <platform/core/app/VisionApp_cl.h>
@@ -20,8 +21,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace QL;
@@ -72,11 +71,11 @@ WaveFile ReadWave(const std::string& path) {
 class SoundOutputTest : public soundtest::SoundEntityTest {
 protected:
     void SetUp() override {
-        if (std::getenv(kChildVariable))
+        if (tltest::IsChild(kChildVariable))
             SoundEntityTest::SetUp();
     }
     void TearDown() override {
-        if (std::getenv(kChildVariable))
+        if (tltest::IsChild(kChildVariable))
             SoundEntityTest::TearDown();
     }
 
@@ -84,22 +83,10 @@ protected:
     static std::string RunChild(const std::string& folder, const std::string& waveFile) {
         const std::string config = folder + "/alsoft.conf";
         tltest::WriteTextFile(config, "[wave]\nfile = " + waveFile + "\n");
-        const std::string output = folder + "/child.txt";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv(kChildVariable, "1", 1);
-            setenv("TL_TEST_ALSOFT_DRIVERS", "wave", 1);
-            setenv("ALSOFT_CONF", config.c_str(), 1);
-            const std::string filter = std::string("--gtest_filter=") + kTestName;
-            if (!freopen(output.c_str(), "w", stdout) || !freopen((output + ".err").c_str(), "w", stderr))
-                _exit(127);
-            execl("/proc/self/exe", "framework_tests", filter.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = -1;
-        EXPECT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tltest::ReadTextFile(output + ".err");
-        return tltest::ReadTextFile(output) + tltest::ReadTextFile(output + ".err");
+        const tltest::ChildResult child = tltest::RunTestInChild(
+            kTestName, kChildVariable, {{"TL_TEST_ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", config}}, folder);
+        EXPECT_EQ(child.status, 0) << child.err;
+        return child.out + child.err;
     }
 };
 
@@ -108,7 +95,7 @@ protected:
 // OpenAL reads its driver once per process, so the scene plays in a child of this test program, paced in real
 // time for about a second; the wave writer completes its file when the device closes.
 TEST_F(SoundOutputTest, TheSceneSoundsThroughTheWaveDriverAndShutsDownClean) {
-    if (!std::getenv(kChildVariable)) {
+    if (!tltest::IsChild(kChildVariable)) {
         const std::string folder = tltest::MakeTempDir("soundoutput");
         const std::string waveFile = folder + "/out.wav";
         const std::string output = RunChild(folder, waveFile);

@@ -6,6 +6,7 @@
 #include "media/sound/SoundType.h"
 
 #include "framework/media/sound/SoundTestSupport.h"
+#include "support/ChildProcess.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/core/app/VisTimer_cl.h>
@@ -414,4 +415,42 @@ TEST_F(SoundSystemTest, SerializeWritesTheVersionAndTheEndMarker) {
     m_sound->Serialize(in);
     EXPECT_FALSE(in.IsError());
     EXPECT_EQ(in.GetRemainingBytes(), 0);
+}
+
+namespace {
+
+constexpr const char* kNoDeviceChild = "TL_TEST_NO_DEVICE_CHILD";
+
+class SoundSystemWithoutDeviceTest : public testing::Test {};
+
+} // namespace
+
+// The wave driver without an output file opens no device; OpenAL reads its driver once per process, so this runs
+// in a child of the test program.
+TEST_F(SoundSystemWithoutDeviceTest, NothingPlaysAndNoInstanceIsMade) {
+    if (!tltest::IsChild(kNoDeviceChild)) {
+        const tltest::ChildResult child = tltest::RunTestInChild(
+            "SoundSystemWithoutDeviceTest.NothingPlaysAndNoInstanceIsMade", kNoDeviceChild,
+            {{"TL_TEST_ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", "/dev/null"}}, tltest::MakeTempDir("nodevice"));
+        EXPECT_EQ(child.status, 0) << child.out << child.err;
+        EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
+        return;
+    }
+    soundtest::MountSoundData();
+    SoundSystem* sound = SoundSystem::GetInstance();
+    EXPECT_FALSE(AudioDevice::IsDeviceOpen());
+    EXPECT_EQ(sound->PlaySound(kSfx, "ONE", nullptr, false), -1);
+    EXPECT_EQ(sound->PlaySound3D(VisVector_cl(1.0f, 2.0f, 3.0f), kAudience, "CROWD_BED", nullptr, true), -1);
+    EXPECT_TRUE(sound->QueueSound(kSfx, "ONE", nullptr, false));
+    EXPECT_TRUE(sound->GetInstances().empty());
+    EXPECT_EQ(SoundSystem::CreateSource(SOUND), nullptr);
+    EXPECT_EQ(sound->CountPlaying(kSfx, "ONE"), 0);
+    EXPECT_FALSE(sound->StopSoundSet(kSfx));
+    // Frames and signals run without a device.
+    SignalRegistry::GetInstance()->Fire<void>(Signals::GameInit);
+    SignalRegistry::GetInstance()->Fire<void>(Signals::UpdateSceneFinished);
+    SignalRegistry::GetInstance()->Fire<std::string>(Signals::PlaySoundA, "group=ONE");
+    EXPECT_TRUE(sound->GetInstances().empty());
+    SoundSystem::DestroyInstance();
+    soundtest::UnmountSoundData();
 }
