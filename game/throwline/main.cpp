@@ -7,6 +7,7 @@
 #include <platform/core/app/VisRunConfig_cl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
         inputPlayer = std::make_unique<VInputScriptPlayer>(script);
         VInputDeviceManagerPC::AddBackend(inputPlayer.get());
     }
+
+    // Before any OpenAL call: a headless run has no sound output either, unless the user chose a driver.
+    if (VisRunConfig_cl::IsHeadlessRun(options.headless))
+        setenv("ALSOFT_DRIVERS", "null", 0);
 
     VisRunConfig_cl config;
     // Until a windowed renderer exists the engine runs headless whatever is asked.

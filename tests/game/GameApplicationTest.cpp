@@ -6,13 +6,19 @@
 #include "game/entities/GameLogic.h"
 #include "game/signals/Signals.h"
 #include "game/support/ModelManager.h"
+#include "media/sound/AudioDevice.h"
+#include "media/sound/SoundConfig.h"
+#include "media/sound/SoundSystem.h"
+#include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
 #include "settings/localization/Localization.h"
 #include "settings/localization/RegistryText.h"
 #include "settings/profile/ProfileStore.h"
 
 #include "platform/base/TestZip.h"
+#include "support/ChildProcess.h"
 
+#include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/core/app/VisProfiling_cl.h>
 #include <platform/core/render/VisRenderContextManager_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
@@ -32,6 +38,7 @@
 #include <platform/base/input/VInputInjection.h>
 
 #include <lua.hpp>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <iterator>
@@ -111,10 +118,10 @@ const char* const kDestructionList[29] = {"DialogManager",
 
 // The managers that exist so far, each with its place in both lists.
 const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",        "AnimationConfigManager", "WorldManager",        "GameManager",  "ModelManager",
-    "ConfigManager",      "DatabaseManager",        "TL_StatisticManager", "TimeManager",  "ControlsConfig",
-    "GamepadCalibration", "MouseManager",           "InputMapper",         "ProfileStore", "TL_ProfileManager",
-    "PhysicsMaterialManager"};
+    "SoundSystem",  "AnimationConfigManager", "WorldManager",       "GameManager",
+    "ModelManager", "ConfigManager",          "DatabaseManager",    "TL_StatisticManager",
+    "TimeManager",  "ControlsConfig",         "GamepadCalibration", "MouseManager",
+    "InputMapper",  "ProfileStore",           "TL_ProfileManager",  "PhysicsMaterialManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;
@@ -298,6 +305,67 @@ private:
     Trace& m_trace;
 };
 
+// OpenAL reads its driver once per process, so the start without a device runs in a child of this test program,
+// on the wave driver without an output file.
+TEST_F(GameApplicationTest, WithoutAnAudioDeviceInitGameCreatesNothingElse) {
+    if (!tltest::IsChild("TL_TEST_NO_AUDIO_CHILD")) {
+        const tltest::ChildResult child = tltest::RunTestInChild(
+            "GameApplicationTest.WithoutAnAudioDeviceInitGameCreatesNothingElse", "TL_TEST_NO_AUDIO_CHILD",
+            {{"TL_TEST_ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", "/dev/null"}}, m_folder);
+        EXPECT_EQ(child.status, 0) << child.out;
+        EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
+        EXPECT_EQ(child.err, "No audio output device could be opened.\n");
+        return;
+    }
+    std::vector<std::string> steps;
+    GameApplication::SetManagerStepObserver(
+        [&steps](const std::string& name, bool created) { steps.push_back(name + (created ? "+" : "-")); });
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->InitPaths());
+    EXPECT_FALSE(m_app->InitGame());
+    EXPECT_FALSE(AudioDevice::IsDeviceOpen());
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(SoundSystem::HasInstance());
+    EXPECT_FALSE(WorldManager::HasInstance());
+    EXPECT_FALSE(GameManager::HasInstance());
+    EXPECT_FALSE(ConfigManager::HasInstance());
+    EXPECT_FALSE(ProfileStore::HasInstance());
+    const std::vector<std::string>& log = Vision::GetEngineLog().GetLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "No audio output device could be opened."), log.end());
+    m_app->DeInitGame();
+    EXPECT_FALSE(SoundSystem::HasInstance());
+    GameApplication::SetManagerStepObserver(nullptr);
+}
+
+TEST_F(GameApplicationTest, TheSoundSectionRestoresTheUsersLevelsAndIsWrittenBackAtTheEnd) {
+    const std::string baseFolder = s_personalFolder + "/quillon games/Throwline";
+    tltest::WriteTextFile(baseFolder + "/game.cfg",
+                          "<?xml version=\"1.0\" encoding=\"iso-8859-15\" standalone=\"yes\" ?>\n"
+                          "<Configuration><Name>TL Courtwerk</Name>"
+                          "<Sound><Master>0.25</Master><Music>-0.2</Music></Sound></Configuration>\n");
+    m_app = new GameApplication();
+    ASSERT_TRUE(m_app->Init());
+    EXPECT_FLOAT_EQ(AudioDevice::GetMasterVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(AudioDevice::GetMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioDevice::GetSoundVolume(), 1.0f);
+    EXPECT_NE(dynamic_cast<SoundConfig*>(ConfigManager::GetInstance()->GetSection("Sound")), nullptr);
+    m_app->DeInitEngine();
+
+    TiXmlDocument document;
+    document.Parse(tltest::ReadTextFile(baseFolder + "/game.cfg").c_str());
+    TiXmlElement* root = document.FirstChildElement("Configuration");
+    TiXmlElement* sound = root ? root->FirstChildElement("Sound") : nullptr;
+    ASSERT_NE(sound, nullptr);
+    std::vector<std::string> children;
+    for (TiXmlNode* node = sound->FirstChild(); node; node = node->NextSibling()) {
+        const TiXmlElement* element = node->ToElement();
+        children.push_back(element ? std::string(element->Value()) + "=" + element->GetText() : node->Value());
+    }
+    EXPECT_EQ(children,
+              (std::vector<std::string>{"min. 0, max. 1", "Master=0.25", "min. 0, max. 1", "Music=0", "min. 0, max. 1",
+                                        "Sounds=1", "min. 0, max. 1", "Voices=1", "0 or 1", "InGameMusic=1"}));
+}
+
 TEST_F(GameApplicationTest, DeInitGameRemovesTheGameLogicBeforeDestroyingAnyManager) {
     m_app = new GameApplication();
     ASSERT_TRUE(m_app->InitPaths());
@@ -445,6 +513,14 @@ TEST_F(GameApplicationTest, RegisterTypesPutsTheWorldManagerLibraryAndTheEntityW
     lua_getfield(L, -1, "GetGameEntity");
     EXPECT_TRUE(lua_isfunction(L, -1));
     lua_pop(L, 2);
+    lua_getglobal(L, "SoundSystem");
+    ASSERT_TRUE(lua_istable(L, -1));
+    for (const char* name : {"PlaySound", "PlaySound3D", "PlayMusic"}) {
+        lua_getfield(L, -1, name);
+        EXPECT_TRUE(lua_isfunction(L, -1)) << name;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
 }
 
 // Every class RegisterTypes ties into the program, in its order.

@@ -64,6 +64,7 @@ protected:
         setenv("HOME", m_home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
         setenv("TL_MESSAGEBOX_ANSWER", "NO", 1);
+        // "NAME=value" sets a variable; a bare "NAME" removes it (glibc's putenv).
         for (const std::string& assignment : environment)
             putenv(const_cast<char*>(assignment.c_str()));
         std::vector<char*> argv = {const_cast<char*>(TL_THROWLINE_EXE)};
@@ -181,10 +182,36 @@ TEST_F(ThrowlineExecutableTest, AFirstStartMakesTheUserFoldersAndTheConfiguratio
     const TiXmlElement* name = root->FirstChildElement("Name");
     ASSERT_NE(name, nullptr);
     EXPECT_STREQ(name->GetText(), "TL Courtwerk");
+    const TiXmlElement* sound = root->FirstChildElement("Sound");
+    ASSERT_NE(sound, nullptr);
+    std::vector<std::string> levels;
+    for (const TiXmlElement* child = sound->FirstChildElement(); child; child = child->NextSiblingElement())
+        levels.push_back(std::string(child->Value()) + "=" + (child->GetText() ? child->GetText() : ""));
+    EXPECT_EQ(levels, (std::vector<std::string>{"Master=1", "Music=0.5", "Sounds=1", "Voices=1", "InGameMusic=1"}));
 
     // No user became active, so no profile was written anywhere.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
         EXPECT_EQ(entry.path().filename().string().find("profile"), std::string::npos) << entry.path();
+}
+
+// A user's driver is kept even headless; the wave driver without an output file opens no device.
+TEST_F(ThrowlineExecutableTest, WithoutAnAudioDeviceTheGameDoesNotStartAndWritesNoSettings) {
+    RunResult run =
+        Run({"--headless", "--fixed-step", "0.02", "--frames", "5"}, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=/dev/null"});
+    EXPECT_EQ(run.status, 255) << run.err;
+    EXPECT_NE(run.err.find("No audio output device could be opened.\n"), std::string::npos) << run.err;
+    EXPECT_NE((run.out + run.err).find("Failed to initialize engine."), std::string::npos) << run.out << run.err;
+    EXPECT_LT(run.err.find("No audio output device could be opened."), run.err.find("Failed to initialize engine."));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root))
+        EXPECT_NE(entry.path().filename(), "game.cfg") << entry.path();
+}
+
+// This machine has no sound card: without a driver chosen OpenAL would try ALSA and fail, so the start shows the
+// null driver was picked.
+TEST_F(ThrowlineExecutableTest, AHeadlessRunWithoutAChosenDriverStartsOnTheNullDriver) {
+    RunResult run = Run({"--headless", "--fixed-step", "0.02", "--frames", "3"}, {"ALSOFT_DRIVERS"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("No audio output device could be opened."), std::string::npos) << run.err;
 }
 
 TEST_F(ThrowlineExecutableTest, ConsoleCommandsFromStandardInputRunInTheFrames) {

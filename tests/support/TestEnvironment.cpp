@@ -40,7 +40,10 @@ void InitTestEnvironment() {
     unsetenv("TL_FAIL_PLUGIN_LOAD");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    // A test that needs another OpenAL driver starts a child process with this set; OpenAL reads its driver
+    // once per process.
+    const char* driver = std::getenv("TL_TEST_ALSOFT_DRIVERS");
+    setenv("ALSOFT_DRIVERS", driver && *driver ? driver : "null", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 

@@ -30,6 +30,9 @@
 #include "game/input/InputMapper.h"
 #include "game/input/MouseManager.h"
 #include "game/support/ModelManager.h"
+#include "media/sound/AudioDevice.h"
+#include "media/sound/SoundConfig.h"
+#include "media/sound/SoundEntity.h"
 #include "media/sound/SoundSystem.h"
 #include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
@@ -41,6 +44,7 @@
 
 #include <platform/base/VFileHelper.h>
 #include <platform/core/app/VisEditorManager_cl.h>
+#include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/core/app/VisError_cl.h>
 #include <platform/core/app/VisFile_cl.h>
 #include <platform/core/render/VisRenderContextManager_cl.h>
@@ -55,7 +59,9 @@
 #include <platform/windows/Library.h>
 #include <platform/windows/Window.h>
 
+#include <cstdio>
 #include <iterator>
+#include <memory>
 
 namespace QL {
 
@@ -88,6 +94,17 @@ bool CreateDatabaseManager() {
     return false;
 }
 
+// Without an audio output the game does not start; the fatal text alone would not say why.
+bool CreateSoundSystem() {
+    SoundSystem::GetInstance();
+    if (AudioDevice::IsDeviceOpen())
+        return true;
+    static const char kNoDevice[] = "No audio output device could be opened.";
+    Vision::GetEngineLog().AddLine(kNoDevice);
+    std::fprintf(stderr, "%s\n", kNoDevice);
+    return false;
+}
+
 bool CreateProfileStore() {
     ProfileStore::GetInstance()->Load();
     return true;
@@ -95,8 +112,7 @@ bool CreateProfileStore() {
 
 // The managers that exist, at their places among the game's 29 (the missing ones join at theirs).
 const CreationStep kCreationSteps[] = {
-    // The audio device test joins the sound system once it has a back-end.
-    {"SoundSystem", &Create<SoundSystem>},
+    {"SoundSystem", &CreateSoundSystem},
     // VideoManager
     {"AnimationConfigManager", &Create<AnimationConfigManager>},
     // GuiManager, HudManager
@@ -162,10 +178,9 @@ VType* (*const kTouchedTypes[])() = {
     &TL_WatchComponent::GetClassTypeId,
     // TL_BallWatchComponent, TL_PlayerInfoComponent, TL_BallHandlingComponent, TL_MiniGameTrainingComponent,
     // TL_MiniGame1Component, TL_MiniGame2Component
-    &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId,
-    // SoundEntity
-    &Locator::GetClassTypeId, &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId,
-    &EventClusterEntity::GetClassTypeId, &ObstacleEntity::GetClassTypeId,
+    &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
+    &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId, &EventClusterEntity::GetClassTypeId,
+    &ObstacleEntity::GetClassTypeId,
     // ClothEntity_cl, StopDialogAction,
     // StartDialogAction, the controls and the dialogs
 };
@@ -286,7 +301,8 @@ void GameApplication::RegisterTypes() {
     lua_State* L = scriptManager ? scriptManager->GetMasterState() : nullptr;
     if (!L)
         return;
-    // The "SoundSystem" and "DialogManager" libraries join beside this one once their managers exist.
+    // The "DialogManager" library joins beside these once its manager exists.
+    SoundSystem::RegisterScriptFunctions(L);
     WorldManager::RegisterScriptFunctions(L);
     ScriptTypes::CreateWrapperClasses(L);
 }
@@ -300,7 +316,8 @@ bool GameApplication::InitGame() {
     IGameLayerServices::Install(&s_gameLayerServices);
     // The game logic (TL_GameLogic) is installed here once it exists, which fires GameStarted.
     GameManager::GetInstance()->SetStartState("Logo");
-    // The "Graphics" and "Sound" sections join the configuration manager here once they exist.
+    // The "Graphics" section joins the configuration manager before this one once it exists.
+    ConfigManager::GetInstance()->AddSection(std::make_unique<SoundConfig>());
     return true;
 }
 

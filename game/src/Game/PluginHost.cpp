@@ -26,6 +26,8 @@
 #include "game/input/MouseManager.h"
 #include "game/signals/SignalRegistry.h"
 #include "game/support/ModelManager.h"
+#include "media/sound/AmbientSoundEntity.h"
+#include "media/sound/SoundEntity.h"
 #include "settings/saves/SaveGameManager.h"
 
 #include <platform/engineplugin/IVScriptManager.h>
@@ -48,7 +50,8 @@ VType* (*const kTouchedTypes[])() = {
     &TL_CameraComponent::GetClassTypeId,
     &BaseEntity::GetClassTypeId,
     &GameEntity::GetClassTypeId,
-    // SoundEntity, AmbientSoundEntity
+    &SoundEntity::GetClassTypeId,
+    &AmbientSoundEntity::GetClassTypeId,
     &Locator::GetClassTypeId,
     &NavMeshEntity::GetClassTypeId,
     &EventPointEntity::GetClassTypeId,

@@ -17,6 +17,10 @@ struct VisRunConfig_cl {
     bool m_bConsoleInput = false;
 
     static constexpr float kRealTimeFrameRate = 60.0f;
+
+    // Headless when asked for, or when there is no display to open a window on (neither DISPLAY nor
+    // WAYLAND_DISPLAY set): the picture and the sound choose their headless twins by this one test.
+    static bool IsHeadlessRun(bool bHeadlessAsked);
 };
 
 namespace Vision {

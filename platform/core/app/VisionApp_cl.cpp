@@ -8,10 +8,13 @@
 #include <platform/core/app/VisFramePhases_cl.h>
 #include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 #include <atomic>
 #include <cmath>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 // Namespace scope and constant-initialised: a signal handler may touch it at any time.
@@ -58,8 +61,23 @@ void VisionApp_cl::DeInitEngine() {
     if (!m_bInitialized)
         return;
     Vision::GetCallbacks().OnEngineDeInitializing.TriggerCallbacks();
+    FreeAllEntities();
     m_bInitialized = false;
     Vision::GetEngineLog().LogEngineDeInit();
+}
+
+void VisionApp_cl::FreeAllEntities() {
+    // Last created first, as an empty world frees its scene; a de-initialisation may free others, and the holds
+    // keep their memory for the checks.
+    const std::vector<VisBaseEntity_cl*> entities = Vision::Game.GetEntities();
+    for (VisBaseEntity_cl* pEntity : entities)
+        pEntity->AddMemoryHold();
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it)
+        if (!(*it)->IsFreed())
+            (*it)->Free();
+    for (VisBaseEntity_cl* pEntity : entities)
+        pEntity->RemoveMemoryHold();
+    Vision::Game.FreeRemovedEntities();
 }
 
 bool VisionApp_cl::Run() {

@@ -45,7 +45,8 @@ public:
     // count and any quit request; then triggers OnEngineInit before returning true. False, with no
     // trigger, for a fixed time step that is not a positive number.
     bool InitEngine() override;
-    // Triggers OnEngineDeInitializing while the services still work, then takes them down.
+    // Triggers OnEngineDeInitializing while the services still work, frees every entity still alive (each
+    // de-initialised once, last created first), then takes the services down.
     void DeInitEngine() override;
     bool IsInitialized() const override { return m_bInitialized; }
 
@@ -62,6 +63,7 @@ public:
 
 private:
     bool ShouldStop() const;
+    static void FreeAllEntities();
 
     bool m_bInitialized = false;
     unsigned int m_uiFrameCount = 0;

@@ -496,6 +496,11 @@ void VisSceneLoader_cl::BuildEntity(TiXmlElement* pElement, VisBaseEntity_cl* pP
                                      std::to_string(std::max(pVariable->GetMaxLength() - 1, 0)) + " characters");
             return;
         }
+        if (!pVariable->IsValidValue(variable.m_value.c_str())) {
+            LogSkipped(pElement, "the value " + Quote(variable.m_value.c_str()) + " of variable " +
+                                     Quote(variable.m_name.c_str()) + " is not valid for it");
+            return;
+        }
         variables.push_back(std::move(variable));
     }
 

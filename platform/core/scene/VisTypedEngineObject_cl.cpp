@@ -60,10 +60,15 @@ bool VisTypedEngineObject_cl::WriteVariable(const char* szName, const char* szVa
                                        Describe(this));
         return false;
     }
-    if (!pVariable->Write(this, szValue)) {
+    if (!pVariable->Fits(szValue)) {
         Vision::GetEngineLog().AddLine("Value too long for variable '" + std::string(pVariable->GetName()) + "' of " +
                                        Describe(this) + " (at most " + std::to_string(pVariable->GetMaxLength() - 1) +
                                        " characters)");
+        return false;
+    }
+    if (!pVariable->Write(this, szValue)) {
+        Vision::GetEngineLog().AddLine("Bad value '" + std::string(szValue ? szValue : "") + "' for variable '" +
+                                       pVariable->GetName() + "' of " + Describe(this));
         return false;
     }
     *ppVariable = pVariable;

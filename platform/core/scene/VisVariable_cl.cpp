@@ -1,9 +1,33 @@
 #include <platform/core/scene/VisVariable_cl.h>
 
+#include <platform/base/VFileHelper.h>
+#include <platform/base/XMLHelper.h>
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+bool ParseFloat(const char* szText, float& value) {
+    float read[2] = {};
+    if (XMLHelper::StringToFloats(szText, read, 2) != 1)
+        return false;
+    value = read[0];
+    return true;
+}
+
+bool ParseBool(const char* szText, bool& value) {
+    if (VFileHelper::EqualsNoCase(szText, "TRUE") || std::strcmp(szText, "1") == 0) {
+        value = true;
+        return true;
+    }
+    if (VFileHelper::EqualsNoCase(szText, "FALSE") || std::strcmp(szText, "0") == 0) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
 std::string& ActiveCategory() {
     static std::string* pCategory = new std::string();
     return *pCategory;
@@ -31,11 +55,43 @@ void VisVariable_cl::SetEnumItems(const char* szItems) {
         m_iMaxLength = std::max(m_iMaxLength, static_cast<int>(item.size()) + 1);
 }
 
+bool VisVariable_cl::Fits(const char* szValue) const {
+    const size_t uiLength = std::strlen(szValue ? szValue : "");
+    return m_iMaxLength > 0 && uiLength + 1 <= static_cast<size_t>(m_iMaxLength);
+}
+
+bool VisVariable_cl::IsValidValue(const char* szValue) const {
+    const char* szText = szValue ? szValue : "";
+    float fValue = 0.0f;
+    bool bValue = false;
+    if (m_writeFloat)
+        return ParseFloat(szText, fValue);
+    if (m_writeBool)
+        return ParseBool(szText, bValue);
+    if (m_writeInt)
+        return std::find(m_enumItems.begin(), m_enumItems.end(), szText) != m_enumItems.end();
+    return true;
+}
+
 bool VisVariable_cl::Write(VisTypedEngineObject_cl* pObject, const char* szValue) const {
     const char* szText = szValue ? szValue : "";
     const size_t uiLength = std::strlen(szText);
-    if (m_iMaxLength <= 0 || uiLength + 1 > static_cast<size_t>(m_iMaxLength))
+    if (!Fits(szText))
         return false;
+    if (m_writeFloat) {
+        float fValue = 0.0f;
+        if (!ParseFloat(szText, fValue))
+            return false;
+        m_writeFloat(pObject) = fValue;
+        return true;
+    }
+    if (m_writeBool) {
+        bool bValue = false;
+        if (!ParseBool(szText, bValue))
+            return false;
+        m_writeBool(pObject) = bValue;
+        return true;
+    }
     if (m_writeInt) {
         const auto item = std::find(m_enumItems.begin(), m_enumItems.end(), szText);
         if (item == m_enumItems.end())
@@ -55,6 +111,10 @@ bool VisVariable_cl::Write(VisTypedEngineObject_cl* pObject, const char* szValue
 }
 
 std::string VisVariable_cl::Read(VisTypedEngineObject_cl* pObject) const {
+    if (m_writeFloat)
+        return XMLHelper::FloatsToString(&m_writeFloat(pObject), 1);
+    if (m_writeBool)
+        return m_writeBool(pObject) ? "TRUE" : "FALSE";
     if (m_writeInt) {
         const int index = m_writeInt(pObject);
         return index >= 0 && index < static_cast<int>(m_enumItems.size()) ? m_enumItems[index] : std::string();

@@ -41,6 +41,8 @@ const RegisteredClass kRegisteredClasses[] = {
     {"SkinnedEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"GraphicsComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"CharacterGraphicsComponent", "GraphicsComponent", &g_qlAuxiliaryModule, true},
+    {"AmbientSoundEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"SoundEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"InputComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"FlyComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_WatchComponent", "IEntityComponent", &g_tlSerializeModule, true},
@@ -147,10 +149,16 @@ TEST_F(ClassRegistrationTest, EachEntityClassHasItsVariableList) {
         const char* listName;
         bool hasBlueprint;
     };
-    const List lists[] = {{"BaseEntity", "BaseEntity", false},       {"GameEntity", "GameEntity", true},
-                          {"SkinnedEntity", "SkinnedEntity", false}, {"Locator", "Locator", false},
-                          {"NavMeshEntity", "NavMeshEntity", false}, {"ObstacleEntity", "ObstacleEntity", false},
-                          {"EventPointEntity", "BaseEntity", false}, {"EventClusterEntity", "BaseEntity", false}};
+    const List lists[] = {{"BaseEntity", "BaseEntity", false},
+                          {"GameEntity", "GameEntity", true},
+                          {"SkinnedEntity", "SkinnedEntity", false},
+                          {"Locator", "Locator", false},
+                          {"NavMeshEntity", "NavMeshEntity", false},
+                          {"ObstacleEntity", "ObstacleEntity", false},
+                          {"EventPointEntity", "BaseEntity", false},
+                          {"EventClusterEntity", "BaseEntity", false},
+                          {"AmbientSoundEntity", "AmbientSoundEntity", false},
+                          {"SoundEntity", "SoundEntity", false}};
     for (const List& l : lists) {
         SCOPED_TRACE(l.className);
         const VisVariableList_cl* list =

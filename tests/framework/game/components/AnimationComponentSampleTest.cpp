@@ -1,4 +1,5 @@
 #include "game/components/AnimationComponent.h"
+#include "media/sound/SoundSystem.h"
 
 #include "framework/game/animation/AnimationTestSupport.h"
 
@@ -28,6 +29,8 @@ protected:
     void TearDown() override {
         Vision::LoadWorld(nullptr);
         gametest::EntityTest::TearDown();
+        // The test court's ambience made it on first use.
+        SoundSystem::DestroyInstance();
         for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
             if (VisFile_cl::GetDataDirectory(i) == m_data)
                 VisFile_cl::RemoveDataDirectory(i);

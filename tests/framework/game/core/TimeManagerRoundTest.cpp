@@ -10,6 +10,8 @@
 #include "game/signals/Signals.h"
 #include "media/sound/SoundSystem.h"
 
+#include "framework/media/sound/SoundTestSupport.h"
+
 #include <platform/base/VRefCounter.h>
 #include <platform/core/app/VisTimer_cl.h>
 
@@ -34,7 +36,7 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
-size_t SoundCount() { return SoundSystem::GetInstance()->GetPlayRequests().size(); }
+size_t SoundCount() { return SoundSystem::GetInstance()->GetInstances().size(); }
 
 // Records each Stop that reaches its entity, with the number of sounds requested by then.
 class StopRecorder : public IEntityComponent {
@@ -111,6 +113,7 @@ class TimeManagerRoundTest : public gametest::EntityTest {
 protected:
     void SetUp() override {
         EntityTest::SetUp();
+        soundtest::MountSoundData();
         Trace().clear();
         Vision::Timer.SetFixedTimeStep(0.1f);
         Vision::Timer.Update(0.0f);
@@ -122,6 +125,7 @@ protected:
         TimeManager::DestroyInstance();
         m_listener.reset();
         SoundSystem::DestroyInstance();
+        soundtest::UnmountSoundData();
         Vision::Timer.SetFixedTimeStep(1.0f / 60.0f);
         Vision::Timer.Update(0.0f);
         EntityTest::TearDown();
@@ -134,8 +138,8 @@ protected:
     static void Frame() { SignalRegistry::GetInstance()->Fire<void>(Signals::UpdateSceneBegin); }
     static std::vector<std::string> SoundGroups() {
         std::vector<std::string> groups;
-        for (const SoundSystem::PlayRequest& request : SoundSystem::GetInstance()->GetPlayRequests())
-            groups.push_back(request.m_group);
+        for (const SoundInstance& instance : SoundSystem::GetInstance()->GetInstances())
+            groups.push_back(instance.m_group);
         return groups;
     }
 

@@ -7,6 +7,8 @@
 #include "game/signals/Signals.h"
 #include "media/sound/SoundSystem.h"
 
+#include "framework/media/sound/SoundTestSupport.h"
+
 #include <platform/base/VArchive.h>
 #include <platform/core/app/VisTimer_cl.h>
 
@@ -68,7 +70,7 @@ private:
         const bool hasClock = TimeManager::HasInstance();
         m_events.push_back({name, text, hasClock ? TimeManager::GetInstance()->m_gameTime : 0.0f,
                             hasClock && TimeManager::GetInstance()->m_running,
-                            SoundSystem::GetInstance()->GetPlayRequests().size()});
+                            SoundSystem::GetInstance()->GetInstances().size()});
     }
     void OnGameTimeChanged(std::string text) { Record("GameTimeChanged", text); }
     void OnGameTimeEnded() {
@@ -87,12 +89,14 @@ private:
 class TimeManagerTest : public testing::Test {
 protected:
     void SetUp() override {
+        soundtest::MountSoundData();
         SetFrameStep(0.1f);
         m_clock = TimeManager::GetInstance();
     }
     void TearDown() override {
         TimeManager::DestroyInstance();
         SoundSystem::DestroyInstance();
+        soundtest::UnmountSoundData();
         SetFrameStep(1.0f / 60.0f);
     }
 
@@ -107,9 +111,8 @@ protected:
         m_clock->m_timeScale = timeScale;
         SetRunLevel(2);
     }
-    static const std::vector<SoundSystem::PlayRequest>& Sounds() {
-        return SoundSystem::GetInstance()->GetPlayRequests();
-    }
+    // Every sound the clock started: no finished check runs in these tests, so no entry is reused.
+    static const std::vector<SoundInstance>& Sounds() { return SoundSystem::GetInstance()->GetInstances(); }
 
     ClockRecorder m_recorder;
     TimeManager* m_clock = nullptr;
@@ -299,7 +302,7 @@ TEST_F(TimeManagerTest, RoundCountsDownEndsOnceAndFinishesFourSecondsLater) {
     for (const float timeScale : {1.0f, 0.5f}) {
         SCOPED_TRACE(timeScale);
         m_recorder.m_events.clear();
-        SoundSystem::GetInstance()->ClearPlayRequests();
+        SoundSystem::DestroyInstance();
         const float limit = 10.0f;
         const float step = 0.1f * timeScale;
         StartRound(limit, timeScale);
@@ -370,9 +373,9 @@ TEST_F(TimeManagerTest, RoundCountsDownEndsOnceAndFinishesFourSecondsLater) {
         EXPECT_EQ(Sounds()[countdowns].m_group, "BUTTON_START_GAME");
         EXPECT_EQ(Sounds()[countdowns + 1].m_set, "SOUND_SET_REFEREE");
         EXPECT_EQ(Sounds()[countdowns + 1].m_group, "REFEREE_GAMEEND_HORN");
-        for (const SoundSystem::PlayRequest& request : Sounds()) {
-            EXPECT_EQ(request.m_listener.GetPtr(), nullptr);
-            EXPECT_FALSE(request.m_loop);
+        for (const SoundInstance& instance : Sounds()) {
+            EXPECT_EQ(instance.m_listener.GetPtr(), nullptr);
+            EXPECT_FALSE(instance.m_source->IsLooping());
         }
 
         EXPECT_FLOAT_EQ(m_clock->m_timeLimit, -1.0f);

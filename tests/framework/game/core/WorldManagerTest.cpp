@@ -5,6 +5,7 @@
 #include "game/entities/EntityRegistry.h"
 #include "game/entities/GameEntity.h"
 #include "game/support/ProblemReporter.h"
+#include "media/sound/SoundSystem.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/core/animation/VisAnimConfig_cl.h>
@@ -70,6 +71,8 @@ protected:
         Vision::Editor.SetInEditor(false);
         Vision::LoadWorld(nullptr);
         EntityTest::TearDown();
+        // The test court's ambience made it on first use.
+        SoundSystem::DestroyInstance();
         VisFile_cl::RemoveAllDataDirectories();
         Vision::UnregisterModule(&g_worldTestModule);
     }

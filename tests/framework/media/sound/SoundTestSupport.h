@@ -2,6 +2,11 @@
 
 #include "media/sound/AudioDevice.h"
 #include "media/sound/SoundSource.h"
+#include "media/sound/SoundSystem.h"
+
+#include "support/TestEnvironment.h"
+
+#include <platform/core/app/VisFile_cl.h>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +81,36 @@ protected:
     void TearDown() override { m_device.Shutdown(); }
 
     QL::AudioDevice m_device;
+};
+
+// The sound system's fixture library (tests/fixtures/soundsystem/XMLData/sounds.xml) over the generated clips,
+// mounted as data folders; the sound system itself is made on first use and destroyed again.
+inline void MountSoundData() {
+    ASSERT_TRUE(Vision::File.AddDataDirectory(tltest::FixturePath("soundsystem").c_str()));
+    ASSERT_TRUE(Vision::File.AddDataDirectory(TL_TEST_SOUND_DIR));
+}
+
+inline void UnmountSoundData() {
+    for (int i = Vision::File.GetNumDataDirectories() - 1; i >= 0; --i) {
+        const std::string folder = Vision::File.GetDataDirectory(i);
+        if (folder == tltest::FixturePath("soundsystem") || folder == TL_TEST_SOUND_DIR)
+            Vision::File.RemoveDataDirectory(i);
+    }
+}
+
+class SoundSystemFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        MountSoundData();
+        m_sound = QL::SoundSystem::GetInstance();
+        ASSERT_TRUE(QL::AudioDevice::IsDeviceOpen());
+    }
+    void TearDown() override {
+        QL::SoundSystem::DestroyInstance();
+        UnmountSoundData();
+    }
+
+    QL::SoundSystem* m_sound = nullptr;
 };
 
 } // namespace soundtest

@@ -1,16 +1,20 @@
 #include "platform/core/app/CallbackRecorder.h"
 
+#include <platform/base/VModule.h>
 #include <platform/core/app/VisCallbackManager_cl.h>
 #include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/core/app/VisFramePhases_cl.h>
 #include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/app/VisionApp_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -98,6 +102,53 @@ TEST_F(VisionAppTest, DeInitEngineTriggersDeInitialisingWhileTheEngineStillWorks
     EXPECT_FALSE(m_spApp->Run());
     m_spApp->DeInitEngine();
     EXPECT_TRUE(m_trace.empty());
+}
+
+// Records its de-initialisation; the first one created frees the second from there.
+class ShutdownTraceEntity : public VisBaseEntity_cl {
+    V_DECLARE_DYNCREATE(ShutdownTraceEntity)
+
+public:
+    void DeInitFunction() override {
+        s_trace.push_back(std::string("deinit ") + GetObjectKey() + (s_initialised() ? " initialised" : ""));
+        if (m_pFreeToo && !m_pFreeToo->IsFreed())
+            m_pFreeToo->Free();
+    }
+
+    VisBaseEntity_cl* m_pFreeToo = nullptr;
+    static inline Trace s_trace;
+    static inline std::function<bool()> s_initialised;
+};
+
+V_IMPLEMENT_DYNCREATE(ShutdownTraceEntity, VisBaseEntity_cl, &g_vBaseModule)
+
+TEST_F(VisionAppTest, DeInitEngineFreesTheLiveEntitiesLastCreatedFirstBeforeItLogs) {
+    ASSERT_TRUE(m_spApp->InitEngine());
+    ShutdownTraceEntity::s_trace.clear();
+    ShutdownTraceEntity::s_initialised = [this] { return m_spApp->IsInitialized(); };
+    const char* const keys[] = {"first", "second", "third", "fourth"};
+    std::vector<ShutdownTraceEntity*> entities;
+    for (const char* key : keys) {
+        auto* entity =
+            static_cast<ShutdownTraceEntity*>(Vision::Game.CreateEntity("ShutdownTraceEntity", VisVector_cl()));
+        ASSERT_NE(entity, nullptr);
+        entity->SetObjectKey(key);
+        entities.push_back(entity);
+    }
+    entities[2]->m_pFreeToo = entities[0];
+    entities[1]->Free();
+    m_recorder.m_onCall = [](IVisCallbackDataObject_cl* pData) {
+        if (pData->m_pSender == &Vision::GetCallbacks().OnEngineDeInitializing)
+            ShutdownTraceEntity::s_trace.push_back("callback");
+    };
+    ShutdownTraceEntity::s_trace.clear();
+    m_spApp->DeInitEngine();
+    EXPECT_EQ(ShutdownTraceEntity::s_trace,
+              (Trace{"callback", "deinit fourth initialised", "deinit third initialised", "deinit first initialised"}));
+    EXPECT_EQ(Vision::Game.GetEntityCount(), 0);
+    EXPECT_EQ(Vision::Game.GetPendingReleaseCount(), 0);
+    EXPECT_EQ(Vision::GetEngineLog().GetLines().back(), "Engine de-initialised");
+    ShutdownTraceEntity::s_initialised = nullptr;
 }
 
 TEST_F(VisionAppTest, InitEngineRefusesAFixedStepThatIsNotPositive) {

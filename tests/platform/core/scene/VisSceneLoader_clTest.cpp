@@ -635,8 +635,8 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
     EXPECT_EQ(Vision::World.GetLightSource(1)->GetType(), VIS_LIGHT_POINT);
     EXPECT_FALSE(Vision::World.IsLinearDepthFogEnabled());
 
-    // The markers and the character are game entities, which the framework registers; without it they are
-    // the only lines, one per top-level entity.
+    // The markers, the character and the hall's ambience are entities of classes the framework registers;
+    // without it they are the only lines, one per top-level entity.
     std::vector<std::string> loaderLines;
     for (const std::string& line : Vision::EngineLog.GetLines())
         if (line.rfind("Scenes\\TestCourt.vscene(", 0) == 0)
@@ -648,7 +648,8 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
                   (std::vector<std::string>{
                       "Scenes\\TestCourt.vscene(72): 'entity' skipped: unknown entity class 'GameEntity'",
                       "Scenes\\TestCourt.vscene(78): 'entity' skipped: unknown entity class 'GameEntity'",
-                      "Scenes\\TestCourt.vscene(83): 'entity' skipped: unknown entity class 'GameEntity'"}));
+                      "Scenes\\TestCourt.vscene(83): 'entity' skipped: unknown entity class 'GameEntity'",
+                      "Scenes\\TestCourt.vscene(88): 'entity' skipped: unknown entity class 'AmbientSoundEntity'"}));
 }
 
 } // namespace
