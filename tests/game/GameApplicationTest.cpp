@@ -607,6 +607,8 @@ const char* const kTouchedClasses[] = {"GraphicsComponent",
 const char* const kUntouchedClasses[] = {
     "AnimationComponent", "CameraComponent", "MovementComponent", "SkinnedEntity", "GameLogic", "IEntityComponent",
     "GenericSignalData", "EnableHUD", "FXSettings", "LightMapShaderPass", "ScoreGoal",
+    // Touched by the editor's RegisterTypes only.
+    "AmbientSoundEntity",
     // The AI actions are created by the AI at run time, never by name from a blueprint.
     "IAction", "CreateSequenceAction", "SignalAction", "AnimationAction", "AIAction", "GoToAction", "TurnToAction",
     "FindPathToLocatorAction", "FindPathToPositionAction", "IWaitAction", "WaitForGameStateAction", "GameLogicAction"};
