@@ -29,7 +29,9 @@
 #include "media/sound/SoundSystem.h"
 #include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
+#include "settings/config/EffectsManager.h"
 #include "settings/config/GamepadCalibration.h"
+#include "settings/config/GraphicsConfig.h"
 #include "settings/database/DatabaseManager.h"
 #include "settings/localization/Localization.h"
 #include "settings/localization/RegistryText.h"
@@ -52,6 +54,7 @@
 #include <platform/windows/Window.h>
 
 #include <iterator>
+#include <memory>
 
 namespace QL {
 
@@ -84,6 +87,11 @@ bool CreateDatabaseManager() {
     return false;
 }
 
+bool CreateEffectsManager() {
+    EffectsManager::GetInstance()->Initialize();
+    return true;
+}
+
 bool CreateProfileStore() {
     ProfileStore::GetInstance()->Load();
     return true;
@@ -108,7 +116,7 @@ const CreationStep kCreationSteps[] = {
     {"TimeManager", &Create<TimeManager>},
     {"ControlsConfig", &Create<ControlsConfig>},
     {"GamepadCalibration", &Create<GamepadCalibration>},
-    // EffectsManager (then its Initialize)
+    {"EffectsManager", &CreateEffectsManager},
     {"MouseManager", &Create<MouseManager>},
     {"InputMapper", &Create<InputMapper>},
     // TL_ClothManager, FadeOutManager
@@ -135,7 +143,7 @@ const DestructionStep kDestructionSteps[] = {
     {"TimeManager", &Destroy<TimeManager>},
     {"ControlsConfig", &Destroy<ControlsConfig>},
     {"GamepadCalibration", &Destroy<GamepadCalibration>},
-    // EffectsManager
+    {"EffectsManager", &Destroy<EffectsManager>},
     {"InputMapper", &Destroy<InputMapper>},
     {"MouseManager", &Destroy<MouseManager>},
     // TL_ClothManager, FadeOutManager
@@ -145,7 +153,8 @@ const DestructionStep kDestructionSteps[] = {
 
 // The classes RegisterTypes ties into the program, in their order (the missing ones join at their places).
 VType* (*const kTouchedTypes[])() = {
-    &GraphicsComponent::GetClassTypeId, &CharacterGraphicsComponent::GetClassTypeId, &InputComponent::GetClassTypeId, &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
+    &GraphicsComponent::GetClassTypeId, &CharacterGraphicsComponent::GetClassTypeId, &InputComponent::GetClassTypeId,
+    &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
     // TL_PlayerBallCollisionComponent
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     // TL_AnimationComponent
@@ -294,7 +303,8 @@ bool GameApplication::InitGame() {
     IGameLayerServices::Install(&s_gameLayerServices);
     // The game logic (TL_GameLogic) is installed here once it exists, which fires GameStarted.
     GameManager::GetInstance()->SetStartState("Logo");
-    // The "Graphics" and "Sound" sections join the configuration manager here once they exist.
+    ConfigManager::GetInstance()->AddSection(std::make_unique<GraphicsConfig>());
+    // The "Sound" section joins the configuration manager here once it exists.
     return true;
 }
 
