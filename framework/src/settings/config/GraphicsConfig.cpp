@@ -160,6 +160,8 @@ void GraphicsConfig::OnEngineInit() {
     // A section must be usable when game.cfg has no "Graphics" element and neither Load nor SetDefaults runs.
     LoadQualityConfig();
     EnumerateDisplayModes();
+    // The quality file's defaults are the values a revert returns to until game.cfg gives others.
+    Commit();
 }
 
 void GraphicsConfig::OnGameDeInit() {
