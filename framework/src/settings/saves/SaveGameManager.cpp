@@ -335,8 +335,13 @@ bool SaveGameManager::ReadHeader(Header& header, bool withThumbnail, std::string
     if (!withThumbnail)
         return true;
     ar >> header.thumbnailWidth >> header.thumbnailHeight;
-    const int64_t size = int64_t(header.thumbnailWidth) * int64_t(header.thumbnailHeight) * 3;
-    if (ar.IsError() || header.thumbnailWidth < 1 || header.thumbnailHeight < 1 || size > ar.GetRemainingBytes()) {
+    if (ar.IsError() || header.thumbnailWidth < 1 || header.thumbnailHeight < 1) {
+        reason = "the thumbnail size does not fit the file";
+        return false;
+    }
+    // Both sizes lie in 1..2^31 - 1, so the product times 3 fits 64 unsigned bits.
+    const uint64_t size = uint64_t(header.thumbnailWidth) * uint64_t(header.thumbnailHeight) * 3u;
+    if (size > static_cast<uint64_t>(std::max<int64_t>(ar.GetRemainingBytes(), 0))) {
         reason = "the thumbnail size does not fit the file";
         return false;
     }
