@@ -1,9 +1,14 @@
 #include <platform/engineplugin/VisionEnginePlugin_cl.h>
 
+#include <platform/core/app/IVisCallbackDataObject_cl.h>
+#include <platform/core/app/VisCallbackManager_cl.h>
 #include <platform/core/app/VisError_cl.h>
 #include <platform/core/app/VisPluginManager_cl.h>
+#include <platform/core/render/VisNullRenderer_cl.h>
 #include <platform/engineplugin/VPostProcessingManager.h>
 #include <platform/engineplugin/VScriptResourceManager.h>
+#include <platform/engineplugin/VShadowContext.h>
+#include <platform/engineplugin/VolumetricConeManager_cl.h>
 
 namespace {
 const VisStaticPluginRegistration_cl g_registration("VisionEnginePlugin", &GetEnginePlugin_VisionEnginePlugin);
@@ -21,14 +26,30 @@ void VisionEnginePlugin_cl::InitEnginePlugin() {
     if (!VScriptResourceManager::GlobalManager().OneTimeInit())
         Vision::GetError().SystemMessage("VisionEnginePlugin: the script manager could not be started.");
     VPostProcessingManager::GlobalManager().OneTimeInit();
+    VolumetricConeManager_cl::GlobalManager().OneTimeInit();
+    VisNullRenderer_cl::GetInstance().RegisterRenderHook(kRenderHookEffects);
+    Vision::GetCallbacks().OnRenderHook.RegisterCallback(this);
 }
 
 void VisionEnginePlugin_cl::DeInitEnginePlugin() {
     if (!m_bInitialized)
         return;
     m_bInitialized = false;
+    Vision::GetCallbacks().OnRenderHook.DeregisterCallback(this);
+    VisNullRenderer_cl::GetInstance().DeregisterRenderHook(kRenderHookEffects);
+    VolumetricConeManager_cl::GlobalManager().OneTimeDeInit();
     VPostProcessingManager::GlobalManager().OneTimeDeInit();
     VScriptResourceManager::GlobalManager().OneTimeDeInit();
+}
+
+void VisionEnginePlugin_cl::OnHandleCallback(IVisCallbackDataObject_cl* pData) {
+    auto* pHook = dynamic_cast<VisRenderHookDataObject_cl*>(pData);
+    if (!m_bInitialized || !pHook || pHook->m_iEntryConst != kRenderHookEffects)
+        return;
+    VolumetricConeManager_cl::GlobalManager().DrawCones();
+    VisNullRenderer_cl::FrameRecord& record = VisNullRenderer_cl::GetInstance().GetCurrentFrameRecord();
+    record.m_pPostProcessingEffect = VPostProcessingManager::GlobalManager().GetPostProcessingEffect();
+    record.m_pShadowContext = VShadowContext::GetActiveContext();
 }
 
 IVisPlugin_cl* GetEnginePlugin_VisionEnginePlugin() { return &VisionEnginePlugin_cl::GetInstance(); }

@@ -11,6 +11,8 @@
 #include "media/sound/SoundSystem.h"
 #include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
+#include "settings/config/EffectsManager.h"
+#include "settings/config/GraphicsConfig.h"
 #include "settings/localization/Localization.h"
 #include "settings/localization/RegistryText.h"
 #include "settings/profile/ProfileStore.h"
@@ -118,10 +120,11 @@ const char* const kDestructionList[29] = {"DialogManager",
 
 // The managers that exist so far, each with its place in both lists.
 const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",  "AnimationConfigManager", "WorldManager",       "GameManager",
-    "ModelManager", "ConfigManager",          "DatabaseManager",    "TL_StatisticManager",
-    "TimeManager",  "ControlsConfig",         "GamepadCalibration", "MouseManager",
-    "InputMapper",  "ProfileStore",           "TL_ProfileManager",  "PhysicsMaterialManager"};
+    "SoundSystem",   "AnimationConfigManager", "WorldManager",       "GameManager",
+    "ModelManager",  "ConfigManager",          "DatabaseManager",    "TL_StatisticManager",
+    "TimeManager",   "ControlsConfig",         "GamepadCalibration", "MouseManager",
+    "InputMapper",   "ProfileStore",           "TL_ProfileManager",  "PhysicsMaterialManager",
+    "EffectsManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;
@@ -276,12 +279,19 @@ TEST_F(GameApplicationTest, InitGameCreatesAndDeInitGameDestroysTheManagersInThe
         if (name == "ModelManager") {
             EXPECT_EQ(ModelManager::HasInstance(), created);
         }
+        if (name == "EffectsManager") {
+            EXPECT_EQ(EffectsManager::HasInstance(), created);
+            if (created) {
+                EXPECT_TRUE(EffectsManager::GetInstance()->IsInitialized());
+            }
+        }
     });
     m_app = new GameApplication();
     ASSERT_TRUE(m_app->InitPaths());
     ASSERT_TRUE(m_app->InitGame());
     EXPECT_EQ(steps, Filtered(kCreationList));
     EXPECT_EQ(GameManager::GetInstance()->GetStartState(), "Logo");
+    EXPECT_NE(dynamic_cast<GraphicsConfig*>(ConfigManager::GetInstance()->GetSection("Graphics")), nullptr);
     steps.clear();
     m_app->DeInitGame();
     EXPECT_EQ(steps, Filtered(kDestructionList));

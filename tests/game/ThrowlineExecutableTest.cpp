@@ -49,6 +49,26 @@ protected:
         tltest::WriteTextFile(m_stdin, "");
     }
 
+    void InstallQualityConfig() {
+        std::filesystem::create_directories(m_work + "/data/XMLData");
+        std::filesystem::copy_file(std::string(TL_SOURCE_DIR) + "/data/XMLData/qualityconfig.xml",
+                                   m_work + "/data/XMLData/qualityconfig.xml");
+    }
+
+    // The children of game.cfg's "Graphics" element as (name, text), in file order.
+    std::vector<std::pair<std::string, std::string>> GraphicsSettings() const {
+        std::vector<std::pair<std::string, std::string>> settings;
+        TiXmlDocument doc((m_home + "/quillon games/Throwline/game.cfg").c_str());
+        if (!doc.LoadFile())
+            return settings;
+        const TiXmlElement* root = doc.RootElement();
+        const TiXmlElement* graphics = root ? root->FirstChildElement("Graphics") : nullptr;
+        for (const TiXmlElement* child = graphics ? graphics->FirstChildElement() : nullptr; child;
+             child = child->NextSiblingElement())
+            settings.emplace_back(child->Value(), child->GetText() ? child->GetText() : "");
+        return settings;
+    }
+
     pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
         const pid_t pid = fork();
         if (pid != 0)
@@ -215,13 +235,14 @@ TEST_F(ThrowlineExecutableTest, AHeadlessRunWithoutAChosenDriverStartsOnTheNullD
 }
 
 TEST_F(ThrowlineExecutableTest, ConsoleCommandsFromStandardInputRunInTheFrames) {
+    InstallQualityConfig();
     tltest::WriteTextFile(m_stdin, "EnableHUD -h\nEnableHUD F\nFXSettings 4\nFXSettings -h\nScoreGoal 500\n");
     RunResult run = Run({"--headless", "--fixed-step", "0.02", "--frames", "3"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> expected = {
         "Usage: EnableHUD [PARAMETER]\n//  T  Enable HUD.\n//  F  Disable HUD.\n//  -h Show help text (even with "
         "--help).\n//  (Toggle without any parameter)\n",
-        "Hud disabled.\n", "Unable to switch FX settings.\n",
+        "Hud disabled.\n", "Switched to FX settings 1.\n",
         "Usage: FXSettings NUMBER\n//  0-2  Apply setting 0,1 or 2.\n//  -h Show help text (even with --help).\n",
         "Unable to perform operation, switch to InGame state!\n"};
     size_t position = 0;
@@ -230,6 +251,39 @@ TEST_F(ThrowlineExecutableTest, ConsoleCommandsFromStandardInputRunInTheFrames) 
         ASSERT_NE(found, std::string::npos) << text << "\nin\n" << run.out;
         position = found + text.size();
     }
+}
+
+TEST_F(ThrowlineExecutableTest, AFreshUserGetsTheGraphicsDefaultsAndFXSettingsIsSaved) {
+    InstallQualityConfig();
+    RunResult fresh = Run({"--headless", "--fixed-step", "0.02", "--frames", "2"});
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    using Settings = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(GraphicsSettings(), (Settings{{"Resolution", "0"},
+                                            {"TextureQuality", "2"},
+                                            {"GraphicEffects", "1"},
+                                            {"Fullscreen", "1"},
+                                            {"RefreshRate", "0"}}));
+
+    tltest::WriteTextFile(m_stdin, "FXSettings 5\nFXSettings -h\n");
+    RunResult switched = Run({"--headless", "--fixed-step", "0.02", "--frames", "3"});
+    EXPECT_EQ(switched.status, 0) << switched.err;
+    const size_t found = switched.out.find("Switched to FX settings 2.\n");
+    ASSERT_NE(found, std::string::npos) << switched.out;
+    EXPECT_NE(switched.out.find("//  0-2  Apply setting 0,1 or 2.", found), std::string::npos) << switched.out;
+    EXPECT_EQ(GraphicsSettings(), (Settings{{"Resolution", "0"},
+                                            {"TextureQuality", "2"},
+                                            {"GraphicEffects", "2"},
+                                            {"Fullscreen", "1"},
+                                            {"RefreshRate", "0"}}));
+}
+
+TEST_F(ThrowlineExecutableTest, WithoutTheQualityFileFXSettingsCannotSwitch) {
+    tltest::WriteTextFile(m_stdin, "FXSettings 1\nFXSettings -h\n");
+    RunResult run = Run({"--headless", "--fixed-step", "0.02", "--frames", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const size_t found = run.out.find("Unable to switch FX settings.\n");
+    ASSERT_NE(found, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("//  0-2  Apply setting 0,1 or 2.", found), std::string::npos) << run.out;
 }
 
 TEST_F(ThrowlineExecutableTest, AFrameLimitEndsTheRunInTheShutdownOrder) {

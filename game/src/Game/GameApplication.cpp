@@ -36,7 +36,9 @@
 #include "media/sound/SoundSystem.h"
 #include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
+#include "settings/config/EffectsManager.h"
 #include "settings/config/GamepadCalibration.h"
+#include "settings/config/GraphicsConfig.h"
 #include "settings/database/DatabaseManager.h"
 #include "settings/localization/Localization.h"
 #include "settings/localization/RegistryText.h"
@@ -105,6 +107,11 @@ bool CreateSoundSystem() {
     return false;
 }
 
+bool CreateEffectsManager() {
+    EffectsManager::GetInstance()->Initialize();
+    return true;
+}
+
 bool CreateProfileStore() {
     ProfileStore::GetInstance()->Load();
     return true;
@@ -128,7 +135,7 @@ const CreationStep kCreationSteps[] = {
     {"TimeManager", &Create<TimeManager>},
     {"ControlsConfig", &Create<ControlsConfig>},
     {"GamepadCalibration", &Create<GamepadCalibration>},
-    // EffectsManager (then its Initialize)
+    {"EffectsManager", &CreateEffectsManager},
     {"MouseManager", &Create<MouseManager>},
     {"InputMapper", &Create<InputMapper>},
     // TL_ClothManager, FadeOutManager
@@ -155,7 +162,7 @@ const DestructionStep kDestructionSteps[] = {
     {"TimeManager", &Destroy<TimeManager>},
     {"ControlsConfig", &Destroy<ControlsConfig>},
     {"GamepadCalibration", &Destroy<GamepadCalibration>},
-    // EffectsManager
+    {"EffectsManager", &Destroy<EffectsManager>},
     {"InputMapper", &Destroy<InputMapper>},
     {"MouseManager", &Destroy<MouseManager>},
     // TL_ClothManager, FadeOutManager
@@ -316,7 +323,7 @@ bool GameApplication::InitGame() {
     IGameLayerServices::Install(&s_gameLayerServices);
     // The game logic (TL_GameLogic) is installed here once it exists, which fires GameStarted.
     GameManager::GetInstance()->SetStartState("Logo");
-    // The "Graphics" section joins the configuration manager before this one once it exists.
+    ConfigManager::GetInstance()->AddSection(std::make_unique<GraphicsConfig>());
     ConfigManager::GetInstance()->AddSection(std::make_unique<SoundConfig>());
     return true;
 }

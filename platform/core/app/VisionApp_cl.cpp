@@ -8,6 +8,7 @@
 #include <platform/core/app/VisFramePhases_cl.h>
 #include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
+#include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
 
@@ -50,6 +51,7 @@ bool VisionApp_cl::InitEngine() {
     g_quitRequested.store(false, std::memory_order_relaxed);
     if (m_runConfig.m_bConsoleInput)
         Vision::GetConsole().SetInputFd(STDIN_FILENO);
+    Vision::GetVideo().SetResolution(m_videoConfig.m_iXRes, m_videoConfig.m_iYRes);
     m_bInitialized = true;
     Vision::GetEngineLog().LogEngineInit();
 

@@ -34,6 +34,15 @@
 // Quit requests are process-wide and survive nested frames, so the outer frame also ends with false.
 class VisionApp_cl : public IVisApp_cl {
 public:
+    // The video configuration the window opens with: 0 x 0 (no size of its own), windowed, refresh 0 until
+    // the game stores one. Headless, InitEngine hands the size to Vision::Video.SetResolution.
+    struct VideoConfig {
+        int m_iXRes = 0;
+        int m_iYRes = 0;
+        bool m_bFullscreen = false;
+        int m_iRefreshRate = 0;
+    };
+
     VisionApp_cl() = default;
     ~VisionApp_cl() override = default;
 
@@ -60,6 +69,7 @@ public:
     // Frames completed since InitEngine, nested frames included.
     unsigned int GetFrameCount() const { return m_uiFrameCount; }
     const VisRunConfig_cl& GetRunConfig() const { return m_runConfig; }
+    VideoConfig& GetVideoConfig() { return m_videoConfig; }
 
 private:
     bool ShouldStop() const;
@@ -68,4 +78,5 @@ private:
     bool m_bInitialized = false;
     unsigned int m_uiFrameCount = 0;
     VisRunConfig_cl m_runConfig;
+    VideoConfig m_videoConfig;
 };

@@ -7,11 +7,15 @@
 #include <vector>
 
 // Texture formats (platform/FORMATS.md, "Bitmaps and textures"). Format 2: 4 bytes per pixel in the bitmap's
-// byte order (R, G, B, A), rows top-down.
+// byte order (R, G, B, A), rows top-down. Format 3: 3 bytes per pixel (R, G, B), rows top-down.
 enum VTextureFormat_e {
     VTextureLoader_Default = 0,
     VTextureLoader_R8G8B8A8 = 2,
+    VTextureLoader_R8G8B8 = 3,
 };
+
+// Resource flag bit: the texture's pixels were uploaded by the game and cannot be reloaded from a file.
+constexpr unsigned int VRESOURCEFLAG_ISLOADED_FROM_MEMORY = 0x200u;
 
 // A texture with its mip chain kept in memory: level l holds max(1, W >> l) x max(1, H >> l) pixels. The
 // windowed renderer uploads the levels as they are.
@@ -25,7 +29,13 @@ public:
     int GetTextureHeight() const { return m_iHeight; }
     int GetMipMapLevelCount() const { return m_iMipLevels; }
     int GetTextureFormat() const { return m_iFormat; }
-    // Bits per pixel of a format: 32 for format 2, 0 for a format this build does not know.
+    // The format level 0 was last uploaded in (VisTextureManager_cl::UploadTexture2D).
+    void SetTextureFormat(int iFormat) { m_iFormat = iFormat; }
+    // Recorded; bit 0x200 has no other effect.
+    unsigned int GetResourceFlags() const { return m_uiResourceFlags; }
+    void SetResourceFlag(unsigned int uiFlags) { m_uiResourceFlags |= uiFlags; }
+    void SetResourceFlags(unsigned int uiFlags) { m_uiResourceFlags = uiFlags; }
+    // Bits per pixel of a format: 32 for format 2, 24 for format 3, 0 for a format this build does not know.
     static int GetColorDepthFromTextureFormat(int iFormat);
 
     // Copies one whole level (its size in pixels times the format's bytes). The face -1 is a plain 2D upload.
@@ -46,6 +56,7 @@ private:
     int m_iHeight;
     int m_iMipLevels;
     int m_iFormat;
+    unsigned int m_uiResourceFlags = 0;
     std::vector<std::vector<uint8_t>> m_levels;
     bool m_bLoaded = true;
 };

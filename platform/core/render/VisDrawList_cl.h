@@ -4,6 +4,7 @@
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/render/VColorRef.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,17 @@ public:
         VisMatrix3x3_cl m_rotation;
         VisVector_cl m_scaling{1.0f, 1.0f, 1.0f};
         std::vector<Submesh> m_submeshes;
+        // Static sub-meshes ("static"): m_name is the object's key, with its unique id and the sub-mesh index;
+        // m_submeshes holds the one sub-mesh drawn.
+        uint64_t m_uiUniqueID = 0;
+        int m_iSubmeshIndex = 0;
+        // Light cones ("lightcone"): m_name is the key, m_end the direction, m_fRadius the length, m_fAngle the
+        // opening angle in degrees, m_iDetail the global cone detail, m_color the colour.
+        // Blob shadows ("blobshadow"): m_pEntity the owner, m_position its position, m_fRadius, m_fHeight and
+        // m_color the component's.
+        float m_fAngle = 0.0f;
+        float m_fHeight = 0.0f;
+        int m_iDetail = 0;
     };
 
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }

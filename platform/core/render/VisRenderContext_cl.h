@@ -24,6 +24,19 @@ public:
     float GetFOVX() const { return m_fFovX; }
     float GetFOVY() const { return m_fFovY; }
 
+    // Near and far clip distances in centimetres (platform/FORMATS.md, "Renderer settings"). The projection
+    // does not depend on the far plane; renderers record it.
+    static constexpr float kDefaultNearClip = 5.0f;
+    static constexpr float kDefaultFarClip = 32000.0f;
+    void SetClipPlanes(float fNear, float fFar) {
+        m_fNearClip = fNear;
+        m_fFarClip = fFar;
+    }
+    void GetClipPlanes(float& fNear, float& fFar) const {
+        fNear = m_fNearClip;
+        fFar = m_fFarClip;
+    }
+
     // Debug drawing into this context.
     IVRenderInterface* GetRenderInterface() { return &m_renderInterface; }
 
@@ -38,5 +51,7 @@ private:
     unsigned int m_iRenderFlags = 0;
     float m_fFovX = 90.0f;
     float m_fFovY = 0.0f;
+    float m_fNearClip = kDefaultNearClip;
+    float m_fFarClip = kDefaultFarClip;
     IVRenderInterface m_renderInterface;
 };

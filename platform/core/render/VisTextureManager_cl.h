@@ -17,6 +17,12 @@ public:
 
     VTextureObject* Create2DTextureObject(const char* szName, int iWidth, int iHeight, int iMipLevels, int iFormat,
                                           int iFlags = 0);
+    // A new texture with one mip level on every call, entered in the name table under its name, so several
+    // textures of one name may live at once. The format is that of the first upload.
+    VTextureObject* CreateEmpty2DTextureObject(const char* szName, int iWidth, int iHeight, int iFlags = 0);
+    // Copies one whole level 0 of the texture's size in the format's layout and records the format. False, with
+    // a log line, for a format without a size or no texture or pixels.
+    bool UploadTexture2D(VTextureObject* pTexture, const void* pPixels, int iFormat);
     // The entry of that name, or null.
     VTextureObject* FindTexture(const char* szName) const;
     // The registered texture of that name (such as a composed one); else the image file decoded into level 0

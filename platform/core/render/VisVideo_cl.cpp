@@ -16,6 +16,17 @@ void VisVideo_cl::SetResolution(int iXRes, int iYRes) {
     m_iYRes = iYRes;
 }
 
+bool VisVideo_cl::ChangeScreenResolution(int iXRes, int iYRes, bool bFullscreen, int iRefreshRate) {
+    if (iXRes < 1 || iYRes < 1)
+        return false;
+    m_iXRes = iXRes;
+    m_iYRes = iYRes;
+    m_bFullscreen = bFullscreen;
+    m_iRefreshRate = iRefreshRate;
+    m_modeChanges.push_back({iXRes, iYRes, bFullscreen, iRefreshRate});
+    return true;
+}
+
 bool VisVideo_cl::IsInitialized() const {
     const IVisApp_cl* pApp = Vision::GetApplication();
     return pApp && pApp->IsInitialized();

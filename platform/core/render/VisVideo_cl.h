@@ -2,6 +2,8 @@
 
 #include <platform/windows/MessageBox.h>
 
+#include <vector>
+
 // The engine's video output: the main window's handle, which the window calls of platform/windows (title,
 // icons, show state) take (headless it still names one window record, which keeps the title and icons set
 // through it), and the screen resolution.
@@ -25,9 +27,26 @@ public:
     int GetXRes() const;
     int GetYRes() const;
 
+    // Switches the video mode: false for a size below 1. Headless it records the call and what the
+    // getters report from then on.
+    struct ModeChange {
+        int m_iXRes;
+        int m_iYRes;
+        bool m_bFullscreen;
+        int m_iRefreshRate;
+    };
+    bool ChangeScreenResolution(int iXRes, int iYRes, bool bFullscreen, int iRefreshRate);
+    bool IsFullscreen() const { return m_bFullscreen; }
+    int GetRefreshRate() const { return m_iRefreshRate; }
+    const std::vector<ModeChange>& GetModeChanges() const { return m_modeChanges; }
+    void ClearModeChanges() { m_modeChanges.clear(); }
+
 private:
     int m_iXRes = kDefaultXRes;
     int m_iYRes = kDefaultYRes;
+    bool m_bFullscreen = false;
+    int m_iRefreshRate = 0;
+    std::vector<ModeChange> m_modeChanges;
 };
 
 namespace Vision {

@@ -307,3 +307,7 @@ VisGame_cl& Game = GetGame();
 VisModel_cl* VisGame_cl::LoadModel(const char* szFileName, bool, bool) {
     return VisModelManager_cl::GlobalManager().LoadModel(szFileName);
 }
+
+bool VisGame_cl::WriteScreenToBuffer(int iX, int iY, int iWidth, int iHeight, unsigned char* pBuffer, int) const {
+    return VisNullRenderer_cl::GetInstance().ReadScreen(iX, iY, iWidth, iHeight, pBuffer);
+}

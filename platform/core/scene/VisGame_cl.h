@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/base/VStrDictionary.h>
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/render/VColorRef.h>
 
@@ -89,6 +90,15 @@ public:
     // aspect ratio; the screen centre gives the camera's direction, as does any pixel without a screen.
     void GetTraceDirFromScreenPos(int iX, int iY, VisVector_cl& direction, float fLength) const;
 
+    // The game's string dictionary (renderer switches such as "MSAA" and "MSAA4").
+    VStrDictionary& GetStringDictionary() { return m_dictionary; }
+    const VStrDictionary& GetStringDictionary() const { return m_dictionary; }
+
+    // Copies the area of the last finished frame into the buffer (w x h x 3 bytes): rows bottom-up, bytes blue,
+    // green, red. The flags are accepted for the engine's signature. False when the frame cannot be read; the
+    // buffer is then left as it was.
+    bool WriteScreenToBuffer(int iX, int iY, int iWidth, int iHeight, unsigned char* pBuffer, int iFlags = 0) const;
+
     // For VisBaseEntity_cl.
     void OnEntityCreated(VisBaseEntity_cl* pEntity);
     void OnEntityFreed(VisBaseEntity_cl* pEntity);
@@ -103,6 +113,7 @@ private:
     // Freed, memory not yet released.
     std::vector<VisBaseEntity_cl*> m_freed;
     std::vector<VRefCounter*> m_releaseAtSafePoint;
+    VStrDictionary m_dictionary;
 };
 
 namespace Vision {

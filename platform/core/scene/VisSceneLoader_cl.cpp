@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <strings.h>
 #include <tinyxml.h>
@@ -45,7 +46,9 @@ const char* const kVarAttributes[] = {"name", "value", nullptr};
 // Exactly count numbers as XMLHelper reads them (blanks and/or commas between). The shared reader stops at
 // its maximum, so one more is asked for to refuse a longer list.
 bool ReadFloats(const char* szText, float* values, int count) {
-    float read[4] = {};
+    if (count < 1 || count > 4)
+        return false;
+    float read[5] = {};
     if (XMLHelper::StringToFloats(szText, read, count + 1) != count)
         return false;
     std::copy(read, read + count, values);
@@ -53,7 +56,9 @@ bool ReadFloats(const char* szText, float* values, int count) {
 }
 
 bool ReadInts(const char* szText, int* values, int count) {
-    int read[4] = {};
+    if (count < 1 || count > 4)
+        return false;
+    int read[5] = {};
     if (XMLHelper::StringToInts(szText, read, count + 1) != count)
         return false;
     std::copy(read, read + count, values);
@@ -204,7 +209,39 @@ private:
 
 std::string Quote(const char* szText) { return std::string("'") + (szText ? szText : "") + "'"; }
 
+std::map<std::string, VisSceneLoader_cl::ElementHook>& ElementHooks() {
+    static auto* pHooks = new std::map<std::string, VisSceneLoader_cl::ElementHook>();
+    return *pHooks;
+}
+
 } // namespace
+
+void VisSceneLoader_cl::RegisterElement(const char* szName, const ElementHook& hook) {
+    if (szName && *szName && hook.m_pBuild)
+        ElementHooks()[szName] = hook;
+}
+
+void VisSceneLoader_cl::DeregisterElement(const char* szName) { ElementHooks().erase(szName ? szName : ""); }
+
+bool VisSceneLoader_cl::IsElementRegistered(const char* szName) {
+    return ElementHooks().count(szName ? szName : "") != 0;
+}
+
+void VisSceneLoader_cl::ClearRegisteredElements() {
+    // A copy: a clear function may deregister.
+    const auto hooks = ElementHooks();
+    for (const auto& [name, hook] : hooks)
+        if (hook.m_pClear)
+            hook.m_pClear();
+}
+
+bool VisSceneLoader_cl::ReadFloats(const char* szText, float* pValues, int count) {
+    return ::ReadFloats(szText, pValues, count);
+}
+
+bool VisSceneLoader_cl::ReadInts(const char* szText, int* pValues, int count) {
+    return ::ReadInts(szText, pValues, count);
+}
 
 bool VisSceneLoader_cl::IsLoading() { return s_bLoading; }
 
@@ -295,7 +332,15 @@ void VisSceneLoader_cl::BuildTopLevel(TiXmlElement* pElement) {
         BuildLight(pElement);
     else if (std::strcmp(szName, "entity") == 0)
         BuildEntity(pElement, nullptr);
-    else
+    else if (auto it = ElementHooks().find(szName); it != ElementHooks().end()) {
+        const ElementHook hook = it->second;
+        if (hook.m_pAllowedAttributes)
+            CheckAttributes(pElement, hook.m_pAllowedAttributes);
+        CheckNoChildren(pElement);
+        std::string reason;
+        if (!hook.m_pBuild(pElement, reason))
+            LogSkipped(pElement, reason);
+    } else
         LogUnknownElement(pElement);
 }
 
@@ -331,6 +376,8 @@ void VisSceneLoader_cl::BuildStatic(TiXmlElement* pElement) {
     spInstance->SetObjectKey(key.c_str());
     spInstance->SetUniqueID(uiID);
     spInstance->SetModelFileName(model.c_str());
+    if (!model.empty())
+        spInstance->SetModel(Vision::Game.LoadModel(model.c_str()));
     spInstance->SetPosition(position);
     spInstance->SetOrientation(orientation);
     for (TiXmlElement* pChild = pElement->FirstChildElement(); pChild; pChild = pChild->NextSiblingElement())

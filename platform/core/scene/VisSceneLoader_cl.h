@@ -41,6 +41,25 @@ public:
 
     bool LoadScene(const char* szFileName);
 
+    // An element a plug-in builds (its attributes checked against the null-terminated list first). The build
+    // returns false with the reason for a bad value, and the element is skipped with a log line. The clear
+    // function drops everything the builds made; VisWorld_cl::Empty calls it.
+    struct ElementHook {
+        const char* const* m_pAllowedAttributes = nullptr;
+        bool (*m_pBuild)(const TiXmlElement* pElement, std::string& reason) = nullptr;
+        void (*m_pClear)() = nullptr;
+    };
+    // A later registration of a name replaces the earlier one; built-in elements cannot be replaced.
+    static void RegisterElement(const char* szName, const ElementHook& hook);
+    static void DeregisterElement(const char* szName);
+    static bool IsElementRegistered(const char* szName);
+    static void ClearRegisteredElements();
+
+    // The loader's number reading for plug-in elements: exactly `count` numbers (at most 4) as the shared XML
+    // reader takes them.
+    static bool ReadFloats(const char* szText, float* pValues, int count);
+    static bool ReadInts(const char* szText, int* pValues, int count);
+
     // True while any loader is inside LoadScene.
     static bool IsLoading();
 

@@ -36,3 +36,17 @@ VisBoundingBox_cl VisStaticMeshInstance_cl::GetBoundingBox() const {
         box.Set(m_position, m_position);
     return box;
 }
+
+void VisStaticMeshInstance_cl::SetModel(VisModel_cl* pModel) {
+    m_spModel = pModel;
+    m_submeshes.clear();
+    if (!pModel)
+        return;
+    const int iCount = static_cast<int>(pModel->GetMeshData().m_submeshes.size());
+    for (int i = 0; i < iCount; ++i)
+        m_submeshes.emplace_back(i);
+}
+
+VisStaticSubmeshInstance_cl* VisStaticMeshInstance_cl::GetSubmeshInstance(int iIndex) {
+    return iIndex >= 0 && iIndex < GetSubmeshInstanceCount() ? &m_submeshes[static_cast<size_t>(iIndex)] : nullptr;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/base/VRefCounter.h>
+#include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/math/VisBoundingBox_cl.h>
 #include <platform/core/math/VisMatrix3x3_cl.h>
 #include <platform/core/math/VisVector_cl.h>
@@ -8,6 +10,20 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// One sub-mesh of a static object's model as the object draws it: visibility 0 is skipped by the renderers.
+class VisStaticSubmeshInstance_cl {
+public:
+    explicit VisStaticSubmeshInstance_cl(int iSubmeshIndex) : m_iSubmeshIndex(iSubmeshIndex) {}
+
+    int GetSubmeshIndex() const { return m_iSubmeshIndex; }
+    void SetVisibility(int iVisibility) { m_iVisibility = iVisibility; }
+    int GetVisibility() const { return m_iVisibility; }
+
+private:
+    int m_iSubmeshIndex;
+    int m_iVisibility = 1;
+};
 
 // A static object of the loaded scene: key, unique id, model, placement and its collision shapes in
 // document order (the first shape is the one the game set-up configures). Vision::World owns it until
@@ -25,6 +41,12 @@ public:
     uint64_t GetUniqueID() const { return m_uiUniqueID; }
     void SetModelFileName(const char* szFileName) { m_modelFileName = szFileName ? szFileName : ""; }
     const char* GetModelFileName() const { return m_modelFileName.c_str(); }
+    // The loaded model, with one visible sub-mesh instance per sub-mesh of it; none removes them.
+    void SetModel(VisModel_cl* pModel);
+    VisModel_cl* GetModel() const { return m_spModel; }
+    int GetSubmeshInstanceCount() const { return static_cast<int>(m_submeshes.size()); }
+    // None for an index outside 0 .. GetSubmeshInstanceCount() - 1.
+    VisStaticSubmeshInstance_cl* GetSubmeshInstance(int iIndex);
 
     void SetPosition(const VisVector_cl& position) { m_position = position; }
     const VisVector_cl& GetPosition() const { return m_position; }
@@ -48,6 +70,8 @@ private:
     std::string m_key;
     uint64_t m_uiUniqueID = 0;
     std::string m_modelFileName;
+    VSmartPtr<VisModel_cl> m_spModel;
+    std::vector<VisStaticSubmeshInstance_cl> m_submeshes;
     VisVector_cl m_position;
     VisVector_cl m_orientation;
     VisMatrix3x3_cl m_rotation;

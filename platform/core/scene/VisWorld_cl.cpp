@@ -76,6 +76,7 @@ void VisWorld_cl::Empty() {
     m_statics.clear();
     ++m_uiChangeCount;
     m_lights.clear();
+    VisSceneLoader_cl::ClearRegisteredElements();
     m_bFogEnabled = false;
     SetLinearDepthFogParameters(0.0f, 0.0f, VColorRef(0, 0, 0));
     m_sceneFileName.clear();

@@ -49,7 +49,8 @@ public:
 
     // Frees the scene file's entities that are still alive (last created first, each de-initialised
     // through Free), drops the static objects and lights, turns the fog off and resets it, and clears
-    // the scene file name. Entities created by code are left alone. Triggers no callbacks.
+    // the scene file name, and drops what plug-in scene elements built. Entities created by code are left
+    // alone. Triggers no callbacks.
     void Empty();
 
     // Grows with every emptying and every static object added (so with every load): a physics back-end compares

@@ -57,6 +57,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
     {"TL_BallPhysicComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
+    {"VBlobShadow", "IVObjectComponent", &g_vBaseModule, true},
     {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},
     {"CreateSequenceAction", "IAction", &g_qlAuxiliaryModule, false},
     {"SignalAction", "IAction", &g_tlSerializeModule, false},

@@ -635,21 +635,25 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
     EXPECT_EQ(Vision::World.GetLightSource(1)->GetType(), VIS_LIGHT_POINT);
     EXPECT_FALSE(Vision::World.IsLinearDepthFogEnabled());
 
-    // The markers, the character and the hall's ambience are entities of classes the framework registers;
-    // without it they are the only lines, one per top-level entity.
+    // The markers, the character and the hall's ambience are entities of classes the framework registers, and the
+    // light cones are the engine plug-in's, which is not loaded here; without the framework these are the only
+    // lines, one per top-level entity and cone.
     std::vector<std::string> loaderLines;
     for (const std::string& line : Vision::EngineLog.GetLines())
         if (line.rfind("Scenes\\TestCourt.vscene(", 0) == 0)
             loaderLines.push_back(line);
+    const std::vector<std::string> coneLines{"Scenes\\TestCourt.vscene(95): unknown element 'lightcone' skipped",
+                                             "Scenes\\TestCourt.vscene(96): unknown element 'lightcone' skipped"};
     if (Vision::GetTypeManager().GetType("GameEntity"))
-        EXPECT_EQ(loaderLines, std::vector<std::string>());
+        EXPECT_EQ(loaderLines, coneLines);
     else
         EXPECT_EQ(loaderLines,
                   (std::vector<std::string>{
                       "Scenes\\TestCourt.vscene(72): 'entity' skipped: unknown entity class 'GameEntity'",
                       "Scenes\\TestCourt.vscene(78): 'entity' skipped: unknown entity class 'GameEntity'",
                       "Scenes\\TestCourt.vscene(83): 'entity' skipped: unknown entity class 'GameEntity'",
-                      "Scenes\\TestCourt.vscene(88): 'entity' skipped: unknown entity class 'AmbientSoundEntity'"}));
+                      "Scenes\\TestCourt.vscene(88): 'entity' skipped: unknown entity class 'AmbientSoundEntity'",
+                      coneLines[0], coneLines[1]}));
 }
 
 } // namespace
