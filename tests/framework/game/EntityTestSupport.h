@@ -9,6 +9,7 @@
 #include "game/support/LayeredTexture.h"
 #include "game/support/ModelManager.h"
 #include "game/support/ProblemReporter.h"
+#include "media/sound/SoundSystem.h"
 
 #include <platform/base/VisionBase.h>
 #include <platform/core/animation/VisAnimManager_cl.h>
@@ -49,6 +50,8 @@ protected:
 
     static void UnloadCaches() {
         QL::AnimationConfigManager::DestroyInstance();
+        // A scene's sound entity creates the sound system on first use, with the sound data mounted then.
+        QL::SoundSystem::DestroyInstance();
         // Kit tests compose layers of the same names from different folders.
         QL::ModelManager::DestroyInstance();
         QL::LayeredTexture::SetCacheFolder("");
