@@ -3,11 +3,14 @@
 #include <platform/core/math/VisMatrix3x3_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/render/VColorRef.h>
+#include <platform/core/render/VShaderConstantBuffer.h>
 
 #include <string>
 #include <vector>
 
+class VCompiledShaderPass;
 class VisBaseEntity_cl;
+class VisShaderSet_cl;
 class VTextureObject;
 
 // What one frame would draw, kept so that headless tests can inspect it. Drawing code adds the items;
@@ -37,6 +40,8 @@ public:
         // Boxes ("box"): the corners m_position and m_end, m_fWidth wide lines, in m_color.
         // Spheres ("sphere"): centre m_position, m_fRadius, the render state, flags and segment counts.
         float m_fRadius = 0.0f;
+        // Cubes ("cube"): centre m_position, edge length m_fSize, in m_color.
+        float m_fSize = 0.0f;
         int m_iRenderState[2] = {0, 0};
         int m_iFlags = 0;
         int m_iSegments[2] = {0, 0};
@@ -51,6 +56,11 @@ public:
         VisMatrix3x3_cl m_rotation;
         VisVector_cl m_scaling{1.0f, 1.0f, 1.0f};
         std::vector<Submesh> m_submeshes;
+        // The entity's custom shader set (none without one), the first pass of its first surface's technique
+        // and that pass's pixel constants as drawn.
+        const VisShaderSet_cl* m_pCustomShaderSet = nullptr;
+        const VCompiledShaderPass* m_pShaderPass = nullptr;
+        VShaderConstantBuffer m_pixelConstants;
     };
 
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }

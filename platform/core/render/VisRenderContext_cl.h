@@ -24,6 +24,20 @@ public:
     float GetFOVX() const { return m_fFovX; }
     float GetFOVY() const { return m_fFovY; }
 
+    // Near and far clip planes in centimetres.
+    void SetClipPlanes(float fNear, float fFar) {
+        m_fNearClip = fNear;
+        m_fFarClip = fFar;
+    }
+    void GetClipPlanes(float& fNear, float& fFar) const {
+        fNear = m_fNearClip;
+        fFar = m_fFarClip;
+    }
+
+    // Entities are drawn into the context when their visible bitmask shares a bit with it; all bits by default.
+    void SetVisibleBitmask(unsigned int uiMask) { m_uiVisibleBitmask = uiMask; }
+    unsigned int GetVisibleBitmask() const { return m_uiVisibleBitmask; }
+
     // Debug drawing into this context.
     IVRenderInterface* GetRenderInterface() { return &m_renderInterface; }
 
@@ -38,5 +52,8 @@ private:
     unsigned int m_iRenderFlags = 0;
     float m_fFovX = 90.0f;
     float m_fFovY = 0.0f;
+    float m_fNearClip = 5.0f;
+    float m_fFarClip = 32000.0f;
+    unsigned int m_uiVisibleBitmask = 0xFFFFFFFFu;
     IVRenderInterface m_renderInterface;
 };
