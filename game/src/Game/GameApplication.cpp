@@ -2,6 +2,7 @@
 
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
+#include "Game/Components/TL_PredictionComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/ScriptTypes.h"
 #include "Game/States/PhysicsMaterialManager.h"
@@ -153,8 +154,8 @@ VType* (*const kTouchedTypes[])() = {
     // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
     &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,
-    // TL_KeeperInputComponent, TL_PredictionComponent
-    &TL_WatchComponent::GetClassTypeId,
+    // TL_KeeperInputComponent
+    &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
     // TL_BallWatchComponent, TL_PlayerInfoComponent, TL_BallHandlingComponent, TL_MiniGameTrainingComponent,
     // TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId,
