@@ -1,5 +1,6 @@
 #include "Game/GameApplication.h"
 
+#include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
@@ -101,7 +102,8 @@ const CreationStep kCreationSteps[] = {
     {"GameManager", &Create<GameManager>},
     {"ModelManager", &Create<ModelManager>},
     {"ConfigManager", &Create<ConfigManager>},
-    // TL_AIManager, GameSetup, TL_BallManager
+    // TL_AIManager, GameSetup
+    {"TL_BallManager", &Create<TL_BallManager>},
     {"DatabaseManager", &CreateDatabaseManager},
     // TL_SelectionLogic
     {"PhysicsMaterialManager", &Create<PhysicsMaterialManager>},
@@ -122,7 +124,9 @@ const DestructionStep kDestructionSteps[] = {
     // DialogManager
     {"TL_ProfileManager", &Destroy<TL_ProfileManager>},
     {"DatabaseManager", &Destroy<DatabaseManager>},
-    // GameSetup, TL_BallManager, TL_AIManager
+    // GameSetup
+    {"TL_BallManager", &Destroy<TL_BallManager>},
+    // TL_AIManager
     {"ConfigManager", &Destroy<ConfigManager>},
     {"ModelManager", &Destroy<ModelManager>},
     {"GameManager", &Destroy<GameManager>},
