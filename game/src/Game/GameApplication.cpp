@@ -1,5 +1,6 @@
 #include "Game/GameApplication.h"
 
+#include "Game/Components/TL_BallHandlingComponent.h"
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
@@ -160,8 +161,9 @@ VType* (*const kTouchedTypes[])() = {
     // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,
     // TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
-    // TL_BallWatchComponent, TL_PlayerInfoComponent, TL_BallHandlingComponent, TL_MiniGameTrainingComponent,
-    // TL_MiniGame1Component, TL_MiniGame2Component
+    // TL_BallWatchComponent, TL_PlayerInfoComponent
+    &TL_BallHandlingComponent::GetClassTypeId,
+    // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId,
     // SoundEntity
     &Locator::GetClassTypeId,
