@@ -1,7 +1,9 @@
 #include "game/GameApplicationTestSupport.h"
 
+#include "Game/Components/TL_BallManager.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/TimeManager.h"
 #include "game/core/WorldManager.h"
 #include "game/entities/GameLogic.h"
 #include "game/signals/Signals.h"
@@ -120,11 +122,11 @@ const char* const kDestructionList[29] = {"DialogManager",
 
 // The managers that exist so far, each with its place in both lists.
 const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",   "AnimationConfigManager", "WorldManager",       "GameManager",
-    "ModelManager",  "ConfigManager",          "DatabaseManager",    "TL_StatisticManager",
-    "TimeManager",   "ControlsConfig",         "GamepadCalibration", "MouseManager",
-    "InputMapper",   "ProfileStore",           "TL_ProfileManager",  "PhysicsMaterialManager",
-    "EffectsManager"};
+    "SoundSystem",    "AnimationConfigManager", "WorldManager",       "GameManager",
+    "ModelManager",   "ConfigManager",          "DatabaseManager",    "TL_StatisticManager",
+    "TimeManager",    "ControlsConfig",         "GamepadCalibration", "MouseManager",
+    "InputMapper",    "ProfileStore",           "TL_ProfileManager",  "PhysicsMaterialManager",
+    "EffectsManager", "TL_BallManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;
@@ -283,6 +285,13 @@ TEST_F(GameApplicationTest, InitGameCreatesAndDeInitGameDestroysTheManagersInThe
             EXPECT_EQ(EffectsManager::HasInstance(), created);
             if (created) {
                 EXPECT_TRUE(EffectsManager::GetInstance()->IsInitialized());
+            }
+        }
+        // The ball manager's cleanup timer brings the game clock up with it; the clock's own step then finds it.
+        if (name == "TL_BallManager") {
+            EXPECT_EQ(TL_BallManager::HasInstance(), created);
+            if (created) {
+                EXPECT_TRUE(TimeManager::HasInstance());
             }
         }
     });

@@ -1,10 +1,13 @@
-// Writes the match ball: ball.model, a sphere of radius 10 cm with normals and texture coordinates, glTF binary.
-// The output is the same byte for byte on every run.
+// Writes the match ball: ball.model, a sphere of radius 10 cm with normals and texture coordinates, glTF binary;
+// with --cross inner or --cross outer one of the two flat parts of the target cross instead. The output is the
+// same byte for byte on every run.
 //
 // Laid out in engine space (centimetres, z up) and converted to glTF's axes (metres, +y up) when written.
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -122,17 +125,99 @@ tinygltf::Model MakeBall() {
     return model;
 }
 
+// Axis-parallel rectangles (x from, z from, x to, z to) in the model's x-z plane, facing both ways along y.
+tinygltf::Model MakeFlatShape(const char* name, const std::vector<std::array<double, 4>>& rectangles) {
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "Throwline ballgen";
+    model.buffers.emplace_back();
+    std::vector<float> positions, normals;
+    std::vector<uint16_t> indices;
+    for (const std::array<double, 4>& r : rectangles) {
+        for (int face = 0; face < 2; ++face) {
+            const uint16_t base = static_cast<uint16_t>(positions.size() / 3);
+            const double corners[4][2] = {{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}};
+            const double normalY = face == 0 ? -1.0 : 1.0;
+            for (const auto& corner : corners) {
+                // Engine (x, 0, z) in glTF axes (x, z, -y), metres.
+                positions.insert(positions.end(),
+                                 {static_cast<float>(corner[0] / 100.0), static_cast<float>(corner[1] / 100.0), 0.0f});
+                normals.insert(normals.end(), {0.0f, 0.0f, static_cast<float>(-normalY)});
+            }
+            if (face == 0)
+                indices.insert(indices.end(), {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                               base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)});
+            else
+                indices.insert(indices.end(), {base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 1),
+                                               base, static_cast<uint16_t>(base + 3), static_cast<uint16_t>(base + 2)});
+        }
+    }
+    std::vector<double> minimum = {1e9, 1e9, 1e9}, maximum = {-1e9, -1e9, -1e9};
+    for (size_t i = 0; i < positions.size(); ++i) {
+        minimum[i % 3] = std::min(minimum[i % 3], static_cast<double>(positions[i]));
+        maximum[i % 3] = std::max(maximum[i % 3], static_cast<double>(positions[i]));
+    }
+    const size_t vertexCount = positions.size() / 3;
+    tinygltf::Primitive primitive;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+    primitive.attributes["POSITION"] =
+        AddAccessor(model, positions.data(), positions.size() * sizeof(float), vertexCount, TINYGLTF_TYPE_VEC3,
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
+    model.accessors.back().minValues = minimum;
+    model.accessors.back().maxValues = maximum;
+    primitive.attributes["NORMAL"] =
+        AddAccessor(model, normals.data(), normals.size() * sizeof(float), vertexCount, TINYGLTF_TYPE_VEC3,
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
+    primitive.indices =
+        AddAccessor(model, indices.data(), indices.size() * sizeof(uint16_t), indices.size(), TINYGLTF_TYPE_SCALAR,
+                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    primitive.material = 0;
+    tinygltf::Material material;
+    material.name = name;
+    material.pbrMetallicRoughness.baseColorFactor = {1.0, 1.0, 1.0, 1.0};
+    model.materials.push_back(material);
+    tinygltf::Mesh mesh;
+    mesh.name = name;
+    mesh.primitives.push_back(primitive);
+    model.meshes.push_back(mesh);
+    tinygltf::Node node;
+    node.name = name;
+    node.mesh = 0;
+    model.nodes.push_back(node);
+    tinygltf::Scene scene;
+    scene.nodes.push_back(0);
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+    return model;
+}
+
+// The inner cross: a plus sign of 10 cm; the outer: a frame of 12 cm with a gap in the middle of each side.
+tinygltf::Model MakeCross(bool inner) {
+    if (inner)
+        return MakeFlatShape("cross_inner", {{-5.0, -0.5, 5.0, 0.5}, {-0.5, -5.0, 0.5, -0.5}, {-0.5, 0.5, 0.5, 5.0}});
+    return MakeFlatShape("cross_outer", {{-6.0, 5.2, -2.0, 6.0},
+                                         {2.0, 5.2, 6.0, 6.0},
+                                         {-6.0, -6.0, -2.0, -5.2},
+                                         {2.0, -6.0, 6.0, -5.2},
+                                         {-6.0, -5.2, -5.2, -2.0},
+                                         {-6.0, 2.0, -5.2, 5.2},
+                                         {5.2, -5.2, 6.0, -2.0},
+                                         {5.2, 2.0, 6.0, 5.2}});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tl_ballgen <output file>\n");
+    const bool cross = argc == 4 && std::strcmp(argv[1], "--cross") == 0 &&
+                       (std::strcmp(argv[2], "inner") == 0 || std::strcmp(argv[2], "outer") == 0);
+    if (argc != 2 && !cross) {
+        std::fprintf(stderr, "usage: tl_ballgen <output file>\n       tl_ballgen --cross inner|outer <output file>\n");
         return 2;
     }
-    const std::filesystem::path path = argv[1];
+    const std::filesystem::path path = argv[argc - 1];
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    const tinygltf::Model model = MakeBall();
+    const tinygltf::Model model = cross ? MakeCross(std::strcmp(argv[2], "inner") == 0) : MakeBall();
     tinygltf::TinyGLTF writer;
     std::ostringstream bytes;
     if (!writer.WriteGltfSceneToStream(&model, bytes, false, true)) {

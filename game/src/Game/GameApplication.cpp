@@ -4,8 +4,11 @@
 #include "Game/AI/Navigation/EventPointEntity.h"
 #include "Game/AI/Navigation/NavMeshEntity.h"
 #include "Game/AI/Navigation/ObstacleEntity.h"
+#include "Game/Components/TL_BallHandlingComponent.h"
+#include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
+#include "Game/Components/TL_PredictionComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/ScriptTypes.h"
 #include "Game/States/PhysicsMaterialManager.h"
@@ -127,7 +130,8 @@ const CreationStep kCreationSteps[] = {
     {"GameManager", &Create<GameManager>},
     {"ModelManager", &Create<ModelManager>},
     {"ConfigManager", &Create<ConfigManager>},
-    // TL_AIManager, GameSetup, TL_BallManager
+    // TL_AIManager, GameSetup
+    {"TL_BallManager", &Create<TL_BallManager>},
     {"DatabaseManager", &CreateDatabaseManager},
     // TL_SelectionLogic
     {"PhysicsMaterialManager", &Create<PhysicsMaterialManager>},
@@ -148,7 +152,9 @@ const DestructionStep kDestructionSteps[] = {
     // DialogManager
     {"TL_ProfileManager", &Destroy<TL_ProfileManager>},
     {"DatabaseManager", &Destroy<DatabaseManager>},
-    // GameSetup, TL_BallManager, TL_AIManager
+    // GameSetup
+    {"TL_BallManager", &Destroy<TL_BallManager>},
+    // TL_AIManager
     {"ConfigManager", &Destroy<ConfigManager>},
     {"ModelManager", &Destroy<ModelManager>},
     {"GameManager", &Destroy<GameManager>},
@@ -181,10 +187,11 @@ VType* (*const kTouchedTypes[])() = {
     // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
     &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,
-    // TL_KeeperInputComponent, TL_PredictionComponent
-    &TL_WatchComponent::GetClassTypeId,
-    // TL_BallWatchComponent, TL_PlayerInfoComponent, TL_BallHandlingComponent, TL_MiniGameTrainingComponent,
-    // TL_MiniGame1Component, TL_MiniGame2Component
+    // TL_KeeperInputComponent
+    &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
+    // TL_BallWatchComponent, TL_PlayerInfoComponent
+    &TL_BallHandlingComponent::GetClassTypeId,
+    // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
     &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId, &EventClusterEntity::GetClassTypeId,
     &ObstacleEntity::GetClassTypeId,

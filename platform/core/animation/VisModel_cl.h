@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class VisShaderSet_cl;
+
 // The triangles of a model in engine space, kept for the renderer. Every vertex array is either empty or has one
 // entry (or group) per position: two texture coordinates, four joint indices and four weights per vertex.
 struct VisMeshData_cl {
@@ -32,7 +34,8 @@ struct VisMeshData_cl {
 // VisModelManager_cl, which keeps one instance per resolved file.
 class VisModel_cl : public VRefCounter {
 public:
-    explicit VisModel_cl(std::string filename) : m_filename(std::move(filename)) {}
+    explicit VisModel_cl(std::string filename);
+    ~VisModel_cl() override;
 
     const char* GetFilename() const { return m_filename.c_str(); }
 
@@ -56,6 +59,8 @@ public:
     // The triangle corners as 16-bit indices, three per triangle, the sub-meshes in order. A model with more
     // than 65,536 vertices cannot be indexed so: no triangles, and an engine-log line.
     void CopyModelTriangleIndices(std::vector<uint16_t>& indices) const;
+    // The model's own shader set: one surface per sub-mesh, none of them with a technique (the material drawing).
+    VisShaderSet_cl* GetShaderSet() const;
 
 private:
     std::string m_filename;
@@ -64,4 +69,5 @@ private:
     VisBoundingBox_cl m_boundingBox;
     VisBoundingBox_cl m_collisionBox;
     VisMeshData_cl m_mesh;
+    mutable VSmartPtr<VisShaderSet_cl> m_spShaderSet;
 };

@@ -46,6 +46,8 @@ VCompiledShaderPass* VCompiledShaderPass::Clone() const {
         return nullptr;
     }
     pClone->m_sourceName = m_sourceName;
+    pClone->m_vertexShader = m_vertexShader;
+    pClone->m_fragmentShader = m_fragmentShader;
     if (m_spPixelConstants)
         pClone->SetPixelShaderConstantTable(*m_spPixelConstants);
     pClone->Compile();

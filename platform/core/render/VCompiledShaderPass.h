@@ -12,7 +12,7 @@
 // One compiled pass of a shader effect. Shader effects name a pass class through the type registry; the class
 // may override the compile hooks and the parameter handling. The pass carries the pixel shader's constant
 // table (none until the shader declares constants) and its constant buffer, which the null renderer keeps and
-// a renderer drawing the pass uploads. No shader file format is defined here: the shader source is a name.
+// a renderer drawing the pass uploads. Shader libraries (VShaderEffectLib) make passes with their shader files.
 class VCompiledShaderPass : public VTypedObject, public VRefCounter {
     V_DECLARE_DYNCREATE(VCompiledShaderPass)
 
@@ -23,6 +23,14 @@ public:
     // The effect library or file the pass was compiled from.
     void SetSourceName(const char* szName) { m_sourceName = szName ? szName : ""; }
     const char* GetSourceName() const { return m_sourceName.c_str(); }
+
+    // The GLSL files a windowed renderer draws the pass with, as data paths; "" for none.
+    void SetShaderFiles(const char* szVertexShader, const char* szFragmentShader) {
+        m_vertexShader = szVertexShader ? szVertexShader : "";
+        m_fragmentShader = szFragmentShader ? szFragmentShader : "";
+    }
+    const char* GetVertexShaderFile() const { return m_vertexShader.c_str(); }
+    const char* GetFragmentShaderFile() const { return m_fragmentShader.c_str(); }
 
     // Runs PreCompileFunction, then PostCompile.
     void Compile();
@@ -48,6 +56,8 @@ public:
 
 private:
     std::string m_sourceName;
+    std::string m_vertexShader;
+    std::string m_fragmentShader;
     std::unique_ptr<VShaderConstantTable> m_spPixelConstants;
     VShaderConstantBuffer m_pixelBuffer;
 };

@@ -9,6 +9,9 @@ bool VShaderConstantBuffer::SetSingleRegisterF(int iRegister, const float* pValu
     if (m_values.size() < first + kFloatsPerRegister)
         m_values.resize(first + kFloatsPerRegister, 0.0f);
     std::copy(pValues, pValues + kFloatsPerRegister, m_values.begin() + static_cast<std::ptrdiff_t>(first));
+    if (m_writeCounts.size() <= static_cast<size_t>(iRegister))
+        m_writeCounts.resize(static_cast<size_t>(iRegister) + 1, 0);
+    ++m_writeCounts[static_cast<size_t>(iRegister)];
     if (m_iDirtyFirst < 0) {
         m_iDirtyFirst = m_iDirtyLast = iRegister;
     } else {
@@ -33,3 +36,9 @@ bool VShaderConstantBuffer::GetDirtyRange(int& iFirst, int& iLast) const {
 }
 
 void VShaderConstantBuffer::ClearDirtyRange() { m_iDirtyFirst = m_iDirtyLast = -1; }
+
+int VShaderConstantBuffer::GetWriteCount(int iRegister) const {
+    return iRegister >= 0 && static_cast<size_t>(iRegister) < m_writeCounts.size()
+               ? m_writeCounts[static_cast<size_t>(iRegister)]
+               : 0;
+}

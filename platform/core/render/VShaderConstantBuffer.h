@@ -24,8 +24,12 @@ public:
     // For the renderer, after uploading.
     void ClearDirtyRange();
 
+    // How often SetSingleRegisterF wrote the register since the buffer was made (a test hook; never cleared).
+    int GetWriteCount(int iRegister) const;
+
 private:
     std::vector<float> m_values;
+    std::vector<int> m_writeCounts;
     int m_iDirtyFirst = -1;
     int m_iDirtyLast = -1;
 };

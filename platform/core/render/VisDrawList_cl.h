@@ -3,12 +3,15 @@
 #include <platform/core/math/VisMatrix3x3_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/render/VColorRef.h>
+#include <platform/core/render/VShaderConstantBuffer.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class VCompiledShaderPass;
 class VisBaseEntity_cl;
+class VisShaderSet_cl;
 class VTextureObject;
 
 // What one frame would draw, kept so that headless tests can inspect it. Drawing code adds the items;
@@ -68,6 +71,11 @@ public:
         float m_fAngle = 0.0f;
         float m_fHeight = 0.0f;
         int m_iDetail = 0;
+        // The entity's custom shader set (none without one), the first pass of its first surface's technique
+        // and that pass's pixel constants as drawn.
+        const VisShaderSet_cl* m_pCustomShaderSet = nullptr;
+        const VCompiledShaderPass* m_pShaderPass = nullptr;
+        VShaderConstantBuffer m_pixelConstants;
     };
 
     void Add2D(Item2D item) { m_items2D.push_back(std::move(item)); }

@@ -6,8 +6,10 @@
 #include <platform/core/render/VisContextCamera_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
 #include <platform/core/render/VisRenderer_cl.h>
+#include <platform/core/render/VisShaderSet_cl.h>
 #include <platform/core/render/VisTextureManager_cl.h>
 #include <platform/core/render/VisVideo_cl.h>
+#include <platform/core/render/VisVisibilityPass_cl.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
@@ -46,8 +48,9 @@ void VisNullRenderer_cl::RenderFrame() {
     FrameRecord* pOuterRecord = m_pCurrentRecord;
     m_pCurrentRecord = &record;
 
+    VisVisibilityPass_cl::Run(m_lastView.m_position, m_lastView.m_rotation, *spContext);
     DrawStatics(frame);
-    DrawEntities(frame, m_lastView.m_position);
+    DrawEntities(frame, m_lastView.m_position, spContext->GetVisibleBitmask());
 
     VisCallback_cl& hook = Vision::GetCallbacks().OnRenderHook;
     VisRenderHookDataObject_cl data(&hook, kRenderHookGui);
@@ -70,9 +73,10 @@ void VisNullRenderer_cl::RenderFrame() {
 
 VisDrawList_cl& VisNullRenderer_cl::GetCurrentDrawList() { return m_pCurrent ? *m_pCurrent : m_betweenFrames; }
 
-void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition) {
+void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition,
+                                      unsigned int uiContextMask) {
     for (VisBaseEntity_cl* pEntity : Vision::Game.GetEntities()) {
-        if (!pEntity->IsAlive() || pEntity->GetVisibleBitmask() == 0 || !pEntity->GetMesh())
+        if (!pEntity->IsAlive() || (pEntity->GetVisibleBitmask() & uiContextMask) == 0 || !pEntity->GetMesh())
             continue;
         const float fFarClip = pEntity->GetFarClipDistance();
         if (fFarClip > 0.0f && pEntity->GetPosition().GetDistance(cameraPosition) > fFarClip)
@@ -92,6 +96,13 @@ void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& 
                                    ? Vision::TextureManager.GetPlainWhiteTexture()
                                    : Vision::TextureManager.Load2DTexture(submesh.m_baseColorTexture.c_str());
             item.m_submeshes.push_back(std::move(drawn));
+        }
+        if (const VisShaderSet_cl* pSet = pEntity->GetCustomShaderSet()) {
+            item.m_pCustomShaderSet = pSet;
+            const VCompiledTechnique* pTechnique = pSet->GetSurfaceTechnique(0);
+            item.m_pShaderPass = pTechnique ? pTechnique->GetShader(0) : nullptr;
+            if (item.m_pShaderPass)
+                item.m_pixelConstants = item.m_pShaderPass->GetPixelShaderConstantBuffer();
         }
         list.Add3D(std::move(item));
     }

@@ -9,12 +9,12 @@
 #include <vector>
 
 // The headless renderer. Rendering a frame first brings an attached main camera up to date and records the
-// view (the main camera's position and rotation, the main context's field of view), records the entities it
-// would draw (their textures resolved through the texture manager at draw time), then triggers the
-// render-hook callback once with kRenderHookGui on the main context; whatever is drawn meanwhile goes into
-// the frame's draw list, which is kept until the next frame is complete. Each frame also triggers the render
-// hook for every constant registered with the renderer (plug-ins draw and record their state from there), and
-// records the renderer settings it would draw with.
+// view (the main camera's position and rotation, the main context's field of view), runs the visibility pass
+// (VisVisibilityPass_cl), records the entities it would draw (their textures resolved through the texture manager at
+// draw time), then triggers the render-hook callback once with kRenderHookGui on the main context; whatever is drawn
+// meanwhile goes into the frame's draw list, which is kept until the next frame is complete. Each frame also triggers
+// the render hook for every constant registered with the renderer (plug-ins draw and record their state from there),
+// and records the renderer settings it would draw with.
 class VisNullRenderer_cl {
 public:
     // What a frame was drawn from.
@@ -81,9 +81,9 @@ public:
     void SetScreenCaptureFails(bool bFails) { m_bCaptureFails = bFails; }
 
 private:
-    // One "entity" item per drawn entity: a visible bitmask other than 0, a mesh, and within the far-clip
-    // distance from the camera when the entity has one.
-    void DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition);
+    // One "entity" item per drawn entity: a visible bitmask sharing a bit with the context's, a mesh, and within
+    // the far-clip distance from the camera when the entity has one.
+    void DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition, unsigned int uiContextMask);
     // One "static" item per visible sub-mesh of every static object of the world.
     void DrawStatics(VisDrawList_cl& list);
 

@@ -37,6 +37,10 @@ public:
         fFar = m_fFarClip;
     }
 
+    // Entities are drawn into the context when their visible bitmask shares a bit with it; all bits by default.
+    void SetVisibleBitmask(unsigned int uiMask) { m_uiVisibleBitmask = uiMask; }
+    unsigned int GetVisibleBitmask() const { return m_uiVisibleBitmask; }
+
     // Debug drawing into this context.
     IVRenderInterface* GetRenderInterface() { return &m_renderInterface; }
 
@@ -53,5 +57,6 @@ private:
     float m_fFovY = 0.0f;
     float m_fNearClip = kDefaultNearClip;
     float m_fFarClip = kDefaultFarClip;
+    unsigned int m_uiVisibleBitmask = 0xFFFFFFFFu;
     IVRenderInterface m_renderInterface;
 };

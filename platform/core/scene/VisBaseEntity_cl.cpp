@@ -8,6 +8,8 @@
 #include <platform/core/scene/VisEntityKeepAlive_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
 
+#include <cmath>
+
 V_IMPLEMENT_DYNCREATE(VisBaseEntity_cl, VisObject3D_cl, &g_vBaseModule)
 V_IMPLEMENT_VARTABLE(VisBaseEntity_cl, "VisBaseEntity_cl")
 
@@ -96,4 +98,31 @@ IVisPhysicsObject_cl* VisBaseEntity_cl::CreatePhysicsObject(bool bStatic) {
     VSmartPtr<IVisPhysicsObject_cl> spObject = pModule ? pModule->CreatePhysicsObject(this, bStatic) : nullptr;
     SetPhysicsObject(spObject);
     return m_spPhysicsObject;
+}
+
+VisShaderSet_cl* VisBaseEntity_cl::GetActiveShaderSet() const {
+    if (m_spCustomShaderSet)
+        return m_spCustomShaderSet;
+    return GetMesh() ? GetMesh()->GetShaderSet() : nullptr;
+}
+
+VisBoundingBox_cl VisBaseEntity_cl::GetWorldBoundingBox() const {
+    const VisModel_cl* pModel = GetMesh();
+    if (!pModel || !pModel->GetBoundingBox().IsValid())
+        return VisBoundingBox_cl();
+    const VisBoundingBox_cl& local = pModel->GetBoundingBox();
+    VisVector_cl centre = local.GetCenter();
+    VisVector_cl half = (local.m_vMax - local.m_vMin) * 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        centre[i] *= m_scaling[i];
+        half[i] = std::fabs(half[i] * m_scaling[i]);
+    }
+    const VisMatrix3x3_cl rotation = GetRotationMatrix();
+    const VisVector_cl worldCentre = GetPosition() + rotation * centre;
+    // Each world axis collects |R(row, col)| of the local half extents.
+    VisVector_cl reach(0.0f, 0.0f, 0.0f);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            reach[row] += std::fabs(rotation(row, column)) * half[column];
+    return VisBoundingBox_cl(worldCentre - reach, worldCentre + reach);
 }

@@ -4,6 +4,7 @@
 #include <platform/core/animation/VisAnimatedObject_cl.h>
 #include <platform/core/math/VisBoundingBox_cl.h>
 #include <platform/core/physics/IVisPhysicsObject_cl.h>
+#include <platform/core/render/VisShaderSet_cl.h>
 #include <platform/core/scene/VisObject3D_cl.h>
 #include <platform/core/scene/VisVariableList_cl.h>
 
@@ -96,6 +97,23 @@ public:
     void SetRelativeLightGridSamplePos(const VisVector_cl& position) { m_lightGridSamplePos = position; }
     const VisVector_cl& GetRelativeLightGridSamplePos() const { return m_lightGridSamplePos; }
 
+    // Which lights light the entity: a light whose influence mask shares a bit with it. All bits by default.
+    void SetLightInfluenceBitMask(unsigned int uiMask) { m_uiLightInfluenceBitMask = uiMask; }
+    unsigned int GetLightInfluenceBitMask() const { return m_uiLightInfluenceBitMask; }
+
+    // A shader set drawn in place of the model's (none: the model's own).
+    void SetCustomShaderSet(VisShaderSet_cl* pShaderSet) { m_spCustomShaderSet = pShaderSet; }
+    VisShaderSet_cl* GetCustomShaderSet() const { return m_spCustomShaderSet; }
+    // The custom set, else the model's; none without either.
+    VisShaderSet_cl* GetActiveShaderSet() const;
+
+    // The model's box scaled, turned and moved like the entity, as an axis-parallel box; an invalid box without a
+    // model.
+    VisBoundingBox_cl GetWorldBoundingBox() const;
+    // The visibility of the last rendered frame (VisVisibilityPass_cl); false until a frame was rendered with the
+    // entity.
+    bool WasVisibleLastFrame() const { return m_bWasVisibleLastFrame; }
+
     // Memory holds (see VisEntityKeepAlive_cl).
     void AddMemoryHold() { ++m_iMemoryHolds; }
     void RemoveMemoryHold() { --m_iMemoryHolds; }
@@ -112,6 +130,7 @@ protected:
 
 private:
     friend class VisGame_cl;
+    friend class VisVisibilityPass_cl;
 
     std::string m_modelFileName;
     unsigned int m_uiVisibleBitmask = 0xFFFFFFFFu;
@@ -123,6 +142,9 @@ private:
     int m_iTraceAccuracy = 0;
     VisVector_cl m_lightGridSamplePos{0.0f, 0.0f, 0.0f};
     VisBoundingBox_cl m_customBox;
+    unsigned int m_uiLightInfluenceBitMask = 0xFFFFFFFFu;
+    VSmartPtr<VisShaderSet_cl> m_spCustomShaderSet;
+    bool m_bWasVisibleLastFrame = false;
     VSmartPtr<IVisPhysicsObject_cl> m_spPhysicsObject;
     bool m_bThinkFunction = true;
     bool m_bPreThinkFunction = true;

@@ -220,6 +220,15 @@ void VisGame_cl::DrawMessage3D(const char* szText, const VisVector_cl& position,
     VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
 }
 
+void VisGame_cl::DrawCube(const VisVector_cl& centre, float fEdgeLength, VColorRef color) {
+    VisDrawList_cl::Item3D item;
+    item.m_kind = "cube";
+    item.m_position = centre;
+    item.m_fSize = fEdgeLength;
+    item.m_color = color;
+    VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
+}
+
 void VisGame_cl::DrawSimpleBox(const VisVector_cl& minimum, const VisVector_cl& maximum, VColorRef color,
                                float fWidth) {
     VisDrawList_cl::Item3D item;
@@ -228,15 +237,6 @@ void VisGame_cl::DrawSimpleBox(const VisVector_cl& minimum, const VisVector_cl& 
     item.m_end = maximum;
     item.m_color = color;
     item.m_fWidth = fWidth;
-    VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
-}
-
-void VisGame_cl::DrawCube(const VisVector_cl& centre, float fSize, VColorRef color) {
-    VisDrawList_cl::Item3D item;
-    item.m_kind = "cube";
-    item.m_position = centre;
-    item.m_fSize = fSize;
-    item.m_color = color;
     VisNullRenderer_cl::GetInstance().GetCurrentDrawList().Add3D(std::move(item));
 }
 

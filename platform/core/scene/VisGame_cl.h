@@ -68,10 +68,10 @@ public:
     void DrawSingleLine(const VisVector_cl& start, const VisVector_cl& end, unsigned char r, unsigned char g,
                         unsigned char b, float fWidth = 1.0f);
     void DrawMessage3D(const char* szText, const VisVector_cl& position, int iFlag = 0);
+    // An axis-parallel cube of that edge length about the centre (kind "cube": m_position, m_fSize), in the colour.
+    void DrawCube(const VisVector_cl& centre, float fEdgeLength, VColorRef color);
     // An axis-parallel box between two corners (kind "box": m_position and m_end), in the colour and line width.
     void DrawSimpleBox(const VisVector_cl& minimum, const VisVector_cl& maximum, VColorRef color, float fWidth = 1.0f);
-    // An axis-parallel cube (kind "cube") at the centre with the edge length.
-    void DrawCube(const VisVector_cl& centre, float fSize, VColorRef color);
     // A filled triangle (kind "triangle") with the engine's transparency type and flags.
     void DrawSingleTriangle(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c, VColorRef color,
                             int iTransparency, int iFlags);
