@@ -9,7 +9,30 @@
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
 
+#include <platform/core/math/VisBoundingBox_cl.h>
+#include <platform/core/math/VisMath_cl.h>
+#include <platform/core/physics/VisPhysics_cl.h>
+#include <platform/core/render/VisVideo_cl.h>
+
+#include <cmath>
 #include <utility>
+
+namespace {
+
+// True when the box lies at least partly on the inner side of every plane of the view volume.
+bool BoxInView(const VisBoundingBox_cl& box, const VisVector_cl& eye, const VisVector_cl* normals, int count) {
+    for (int i = 0; i < count; ++i) {
+        const VisVector_cl& n = normals[i];
+        const VisVector_cl far(n.x >= 0.0f ? box.GetMax().x : box.GetMin().x,
+                               n.y >= 0.0f ? box.GetMax().y : box.GetMin().y,
+                               n.z >= 0.0f ? box.GetMax().z : box.GetMin().z);
+        if ((far - eye).Dot(n) < 0.0f)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 VisNullRenderer_cl& VisNullRenderer_cl::GetInstance() {
     static VisNullRenderer_cl* pRenderer = new VisNullRenderer_cl();
@@ -32,6 +55,7 @@ void VisNullRenderer_cl::RenderFrame() {
     m_lastView.m_rotation = pCamera->GetRotationMatrix();
     spContext->GetFOV(m_lastView.m_fFovX, m_lastView.m_fFovY);
 
+    RunVisibilityPass(*spContext, *pCamera);
     DrawEntities(frame, m_lastView.m_position);
 
     VisCallback_cl& hook = Vision::GetCallbacks().OnRenderHook;
@@ -70,5 +94,35 @@ void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& 
             item.m_submeshes.push_back(std::move(drawn));
         }
         list.Add3D(std::move(item));
+    }
+}
+
+void VisNullRenderer_cl::RunVisibilityPass(const VisRenderContext_cl& context, const VisContextCamera_cl& camera) {
+    const VisMatrix3x3_cl& rotation = camera.GetRotationMatrix();
+    const VisVector_cl forward = rotation.GetColumn(0);
+    const VisVector_cl right = -rotation.GetColumn(1);
+    const VisVector_cl up = rotation.GetColumn(2);
+    const VisVector_cl& eye = camera.GetPosition();
+    const int iWidth = Vision::Video.GetXRes(), iHeight = Vision::Video.GetYRes();
+    const float fAspect = iWidth > 0 && iHeight > 0 ? float(iHeight) / float(iWidth) : 0.75f;
+    float fFov = context.GetFOVX();
+    if (!(fFov > 0.0f && fFov < 180.0f))
+        fFov = 90.0f;
+    const float fTanX = std::tan(VisMath_cl::DegToRad(fFov * 0.5f));
+    const float fTanY = context.GetFOVY() > 0.0f && context.GetFOVY() < 180.0f
+                            ? std::tan(VisMath_cl::DegToRad(context.GetFOVY() * 0.5f))
+                            : fTanX * fAspect;
+    const VisVector_cl normals[5] = {forward, forward * fTanX - right, forward * fTanX + right, forward * fTanY - up,
+                                     forward * fTanY + up};
+    for (VisBaseEntity_cl* pEntity : Vision::Game.GetEntities()) {
+        bool bVisible = pEntity->IsAlive() && (pEntity->GetVisibleBitmask() & context.GetVisibleBitmask()) != 0 &&
+                        pEntity->GetMesh();
+        VisBoundingBox_cl box;
+        if (bVisible)
+            bVisible = VisPhysics_cl::GetEntityWorldBoundingBox(pEntity, box) && BoxInView(box, eye, normals, 5);
+        const float fFarClip = pEntity->GetFarClipDistance();
+        if (bVisible && fFarClip > 0.0f && pEntity->GetPosition().GetDistance(eye) > fFarClip)
+            bVisible = false;
+        pEntity->SetVisibleLastFrame(bVisible);
     }
 }

@@ -4,6 +4,9 @@
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/render/VisDrawList_cl.h>
 
+class VisContextCamera_cl;
+class VisRenderContext_cl;
+
 // The headless renderer. Rendering a frame first brings an attached main camera up to date and records the
 // view (the main camera's position and rotation, the main context's field of view), records the entities it
 // would draw (their textures resolved through the texture manager at draw time), then triggers the
@@ -42,6 +45,7 @@ private:
     // One "entity" item per drawn entity: a visible bitmask other than 0, a mesh, and within the far-clip
     // distance from the camera when the entity has one.
     void DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition);
+    void RunVisibilityPass(const VisRenderContext_cl& context, const VisContextCamera_cl& camera);
 
     VisDrawList_cl* m_pCurrent = nullptr;
     VisDrawList_cl m_betweenFrames;

@@ -24,6 +24,10 @@ public:
     float GetFOVX() const { return m_fFovX; }
     float GetFOVY() const { return m_fFovY; }
 
+    // Entities are drawn when their visible bitmask shares a bit with the context's.
+    void SetVisibleBitmask(unsigned int uiMask) { m_uiVisibleBitmask = uiMask; }
+    unsigned int GetVisibleBitmask() const { return m_uiVisibleBitmask; }
+
     // Debug drawing into this context.
     IVRenderInterface* GetRenderInterface() { return &m_renderInterface; }
 
@@ -38,5 +42,6 @@ private:
     unsigned int m_iRenderFlags = 0;
     float m_fFovX = 90.0f;
     float m_fFovY = 0.0f;
+    unsigned int m_uiVisibleBitmask = 0xFFFFFFFFu;
     IVRenderInterface m_renderInterface;
 };

@@ -80,6 +80,10 @@ public:
     int GetPrimarySortingKey() const { return m_iPrimarySortingKey; }
     void SetVisibleBitmask(unsigned int uiMask) { m_uiVisibleBitmask = uiMask; }
     unsigned int GetVisibleBitmask() const { return m_uiVisibleBitmask; }
+    // The result of the last rendered frame's visibility pass: false until a frame has been rendered with it.
+    bool WasVisibleLastFrame() const { return m_bVisibleLastFrame; }
+    // For the renderers' visibility pass.
+    void SetVisibleLastFrame(bool bVisible) { m_bVisibleLastFrame = bVisible; }
     // Render settings, kept for the renderer: the model's scaling per axis, the distance beyond which the
     // entity is not drawn (0: no limit) and where lighting is sampled, relative to the entity's position.
     void SetScaling(const VisVector_cl& scaling) { m_scaling = scaling; }
@@ -115,6 +119,7 @@ private:
 
     std::string m_modelFileName;
     unsigned int m_uiVisibleBitmask = 0xFFFFFFFFu;
+    bool m_bVisibleLastFrame = false;
     int m_iPrimarySortingKey = 0;
     VisVector_cl m_scaling{1.0f, 1.0f, 1.0f};
     float m_fFarClipDistance = 0.0f;
