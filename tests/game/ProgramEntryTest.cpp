@@ -1,4 +1,5 @@
 #include "Game/ProgramEntry.h"
+#include "Game/States/TL_AdManager.h"
 #include "Game/TL_Modules.h"
 #include "settings/localization/Localization.h"
 #include "settings/localization/RegistryText.h"
@@ -13,6 +14,8 @@
 #include <platform/core/app/VisPluginManager_cl.h>
 #include <platform/windows/MessageBox.h>
 #include <platform/windows/Registry.h>
+
+#include <platform/advertising/RadSdk.h>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +268,24 @@ TEST_F(UpdateQuestionTest, AModuleRegistrationFailureEndsTheStartAfterTryingAllF
     EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_tlSerializeModule));
     EXPECT_FALSE(Vision::GetActionManager().IsModuleRegistered(&g_tlActionsModule));
     EXPECT_FALSE(Vision::GetPlugins().IsEnginePluginLoaded("VisionEnginePlugin"));
+    Vision::GetError().ClearRecords();
+}
+
+TEST_F(UpdateQuestionTest, AFailedPluginLoadEndsTheAdvertisingSessionAndJoinsItsWorker) {
+    setenv("TL_MESSAGEBOX_ANSWER", "NO", 1);
+    setenv("TL_FAIL_PLUGIN_LOAD", "VisionEnginePlugin", 1);
+    Vision::GetError().ClearRecords();
+    RadClearTrace();
+    EXPECT_EQ(ProgramEntry::Run(""), -1);
+    unsetenv("TL_FAIL_PLUGIN_LOAD");
+    EXPECT_FALSE(TL_AdManager::HasInstance());
+    const auto trace = RadGetTrace();
+    ASSERT_EQ(3u, trace.size());
+    EXPECT_EQ("rad_start_session", trace[0].call);
+    EXPECT_EQ("rad_refresh_cache", trace[1].call);
+    EXPECT_EQ("rad_stop_session", trace.back().call);
+    for (const auto& entry : trace)
+        EXPECT_NE(std::this_thread::get_id(), entry.thread);
     Vision::GetError().ClearRecords();
 }
 

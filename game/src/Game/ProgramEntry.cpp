@@ -1,6 +1,7 @@
 #include "Game/ProgramEntry.h"
 
 #include "Game/GameApplication.h"
+#include "Game/States/TL_AdManager.h"
 #include "Game/TL_Modules.h"
 #include "game/support/CommandLine.h"
 #include "game/support/ProblemReporter.h"
@@ -164,6 +165,8 @@ void ProgramEntry::UnregisterModules() {
 }
 
 void ProgramEntry::TakeDown(bool modulesRegistered, bool physicsStarted, bool enginePluginLoaded) {
+    // Its worker is joined before anything it could still read goes.
+    TL_AdManager::DestroyInstance();
     if (modulesRegistered)
         UnregisterModules();
     if (physicsStarted)
@@ -195,7 +198,7 @@ int ProgramEntry::Run(const std::string& commandLine, DWORD updaterTimeoutMs) {
     saveGames->SetScreenshotFolder("screenshot");
 
     AskUpdateQuestion(updaterTimeoutMs);
-    // The advertising manager starts its session here once it exists.
+    TL_AdManager::GetInstance()->StartSession();
 
     if (!Vision::GetPlugins().LoadEnginePlugin(kEnginePlugin)) {
         error.FatalError("Could not load plugin (VisionEnginePlugin.vPlugin)");
@@ -235,7 +238,7 @@ int ProgramEntry::Run(const std::string& commandLine, DWORD updaterTimeoutMs) {
     UnregisterModules();
     physicsPlugin->DeInitEnginePlugin();
     Vision::GetPlugins().UnloadEnginePlugin(kEnginePlugin);
-    // The advertising manager goes first here once it exists.
+    TL_AdManager::DestroyInstance();
     SaveGameManager::DestroyInstance();
     CommandLine::DestroyInstance();
     application = nullptr;

@@ -13,6 +13,7 @@
 #include <platform/core/render/VisCamera_cl.h>
 #include <platform/core/render/VisContextCamera_cl.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
+#include <platform/core/render/VisRenderContext_cl.h>
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/core/scene/VisEntityKeepAlive_cl.h>
@@ -283,7 +284,7 @@ void VisGame_cl::GetTraceDirFromScreenPos(int iX, int iY, VisVector_cl& directio
     VisVector_cl ray = forward;
     const int iWidth = Vision::Video.GetXRes();
     const int iHeight = Vision::Video.GetYRes();
-    const float fFov = pCamera->GetFOV();
+    const float fFov = VisRenderContext_cl::GetMainRenderContext()->GetFOVX();
     if (iWidth > 0 && iHeight > 0 && fFov > 0.0f && fFov < 180.0f) {
         const float fTanX = std::tan(VisMath_cl::DegToRad(fFov * 0.5f));
         const float fTanY = fTanX * float(iHeight) / float(iWidth);
@@ -293,6 +294,29 @@ void VisGame_cl::GetTraceDirFromScreenPos(int iX, int iY, VisVector_cl& directio
         ray.Normalize();
     }
     direction = ray * fLength;
+}
+
+bool VisGame_cl::Project2D(const VisVector_cl& point, float& fX, float& fY) const {
+    const VisContextCamera_cl* pCamera = VisCamera_cl::GetMainCamera();
+    const VisMatrix3x3_cl& rotation = pCamera->GetRotationMatrix();
+    const VisVector_cl forward = rotation.GetColumn(0);
+    const VisVector_cl right = -rotation.GetColumn(1);
+    const VisVector_cl up = rotation.GetColumn(2);
+    const int iWidth = Vision::Video.GetXRes();
+    const int iHeight = Vision::Video.GetYRes();
+    const float fFov = VisRenderContext_cl::GetMainRenderContext()->GetFOVX();
+    const VisVector_cl offset = point - pCamera->GetPosition();
+    const float fDepth = offset.Dot(forward);
+    if (fDepth <= 0.0f || iWidth <= 0 || iHeight <= 0 || !(fFov > 0.0f && fFov < 180.0f))
+        return false;
+    // The inverse of GetTraceDirFromScreenPos.
+    const float fTanX = std::tan(VisMath_cl::DegToRad(fFov * 0.5f));
+    const float fTanY = fTanX * float(iHeight) / float(iWidth);
+    const float fNx = offset.Dot(right) / (fDepth * fTanX);
+    const float fNy = offset.Dot(up) / (fDepth * fTanY);
+    fX = (fNx + 1.0f) * 0.5f * float(iWidth);
+    fY = (1.0f - fNy) * 0.5f * float(iHeight);
+    return true;
 }
 
 VisGame_cl& Vision::GetGame() {

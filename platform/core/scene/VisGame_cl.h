@@ -89,6 +89,9 @@ public:
     // length. It spans the camera's horizontal field of view across the screen width and keeps the screen's
     // aspect ratio; the screen centre gives the camera's direction, as does any pixel without a screen.
     void GetTraceDirFromScreenPos(int iX, int iY, VisVector_cl& direction, float fLength) const;
+    // The screen position of a world point in the main camera's view (origin top left, y downwards), the inverse
+    // of GetTraceDirFromScreenPos. False for a point behind the camera.
+    bool Project2D(const VisVector_cl& point, float& fX, float& fY) const;
 
     // The game's string dictionary (renderer switches such as "MSAA" and "MSAA4").
     VStrDictionary& GetStringDictionary() { return m_dictionary; }
