@@ -9,6 +9,11 @@
 
 namespace fs = std::filesystem;
 
+// Leaks inside the libraries we call, which no caller can free. libvorbisfile 1.3.7 keeps 8 bytes when
+// ov_open_callbacks refuses a stream whose later headers are damaged (OV_EBADHEADER); ov_clear cannot free them,
+// and the library carries no symbols, so it is named whole.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so.3\n"; }
+
 namespace tlfuzz {
 
 namespace {

@@ -1,7 +1,10 @@
 // The binary archive with every registered class's Serialize. The first byte picks what is read: an object
-// reference of any class (the class named by the data, as the game reads objects), or the game and world
-// manager records of a save game. Everything a read creates is owned here and freed.
-#include "fuzz/GameFuzzSupport.h"
+// reference of any class (the class named by the data, as the game reads objects), the game and world
+// manager records of a save game, an AI agent's data after its version, or the kit manager's save section.
+// Everything a read creates is owned here and freed.
+#include "fuzz/ModelFuzzSupport.h"
+
+#include "Game/AI/Steering/AIAgentData.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/base/VRefCounter.h>
@@ -10,7 +13,7 @@
 
 namespace {
 
-enum Mode : uint8_t { kObject = 0, kManagers = 1, kModeCount };
+enum Mode : uint8_t { kObject = 0, kManagers = 1, kAgentData = 2, kModelPresets = 3, kModeCount };
 
 // Entities belong to the game's entity list (freed by the scope); reference-counted objects are released.
 void Dispose(VTypedObject* object) {
@@ -41,6 +44,18 @@ TL_FUZZ_TARGET(archive) {
         if (QL::ReadGameManager(ar))
             QL::ReadWorldManager(ar);
         break;
+    case kAgentData: {
+        int32_t version = 0;
+        ar >> version;
+        QL::AIAgentData agentData;
+        agentData.Read(ar, version);
+        break;
+    }
+    case kModelPresets: {
+        tlfuzz::ModelScope model;
+        ar >> model.Manager();
+        break;
+    }
     }
     ar.Close();
     Dispose(object);
@@ -85,5 +100,31 @@ TL_FUZZ_SEEDS(archive) {
     }
     record.insert(record.begin(), kManagers);
     seeds.emplace_back(record.begin(), record.end());
+
+    for (int32_t version : {1, 2}) {
+        std::vector<uint8_t> agent;
+        {
+            VArchive ar("seed", agent, &Vision::GetTypeManager());
+            ar << version;
+            QL::AIAgentData().Write(ar);
+            ar.Close();
+        }
+        agent.insert(agent.begin(), kAgentData);
+        seeds.emplace_back(agent.begin(), agent.end());
+    }
+
+    tlfuzz::ModelScope model;
+    model.LoadSampleKit();
+    model.Manager().CreatePreset("player", "body");
+    model.Manager().SetPresetRegion("player", "head", "head_01", "head_01");
+    model.Manager().CreatePreset("ghost", "body");
+    std::vector<uint8_t> presets;
+    {
+        VArchive ar("seed", presets, &Vision::GetTypeManager());
+        ar << model.Manager();
+        ar.Close();
+    }
+    presets.insert(presets.begin(), kModelPresets);
+    seeds.emplace_back(presets.begin(), presets.end());
     return seeds;
 }
