@@ -92,6 +92,7 @@ public:
 private:
     friend class NxScene;
     friend class vPhysXObject;
+    friend class NxController;
 
     explicit NxActor(NxScene& scene) : m_pScene(&scene) {}
     NxShape* AddShape(NxShapeType type);
@@ -115,6 +116,8 @@ private:
     float m_maxAngularVelocity = 0.0f;
     float m_angularDamping = 0.0f;
     unsigned int m_bodyFlags = 0;
+    // Off for the capsule of a controller whose collision is off: it then meets nothing.
+    bool m_bCollisionEnabled = true;
     VisVector_cl m_pendingForce{0.0f, 0.0f, 0.0f};
     bool m_bHasPositionTarget = false;
     bool m_bHasOrientationTarget = false;

@@ -3,6 +3,7 @@
 #include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
+#include <platform/physics/NxController.h>
 #include <platform/physics/NxPhysicsSDK.h>
 #include <platform/physics/NxUnits.h>
 #include <platform/physics/vPhysXObject.h>
@@ -130,6 +131,8 @@ NxScene::NxScene(const NxPhysicsSDK* pSDK) {
 }
 
 NxScene::~NxScene() {
+    while (!m_controllerPointers.empty())
+        releaseController(*m_controllerPointers.back());
     while (!m_actorPointers.empty())
         DestroyActor(m_actorPointers.back());
     VisStaticCollisionShape_cl::SetChangeHook(nullptr);
@@ -240,16 +243,64 @@ NxActor* NxScene::CreateSphereActor(const NxSphereActorDesc& desc) {
     return pActor;
 }
 
+NxController* NxScene::CreateCapsuleController(const NxCapsuleControllerDesc& desc) {
+    if (!(desc.height > 0.0f) || !(desc.radius > 0.0f) || !std::isfinite(desc.height) || !std::isfinite(desc.radius) ||
+        !NxUnits::IsFinite(desc.position)) {
+        Log("NxScene: refused a capsule controller without a positive height and radius or with a position that is "
+            "not finite");
+        return nullptr;
+    }
+    NxActor* pActor = NewActor();
+    pActor->setName("controller");
+    pActor->setUserData(desc.userData);
+    NxShape* pShape = pActor->AddShape(NX_SHAPE_CAPSULE);
+    pShape->m_radius = desc.radius;
+    pShape->m_pUserData = desc.userData;
+    auto* pCapsule = new btCapsuleShapeZ(NxUnits::ToBullet(desc.radius), NxUnits::ToBullet(desc.height));
+    pShape->m_pBulletShape = pCapsule;
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, pCapsule, btVector3(0, 0, 0));
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(NxUnits::ToBullet(desc.position));
+    pActor->m_pBody = new btRigidBody(info);
+    pActor->m_pBody->setUserPointer(pShape);
+    pActor->m_pBody->setCollisionFlags(pActor->m_pBody->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    pActor->m_pBody->forceActivationState(DISABLE_DEACTIVATION);
+    pActor->m_bodyFlags |= NX_BF_KINEMATIC;
+    pShape->m_pObject = pActor->m_pBody;
+    AddBody(*pActor);
+    m_controllers.push_back(std::unique_ptr<NxController>(new NxController(*this, *pActor, desc)));
+    m_controllerPointers.push_back(m_controllers.back().get());
+    return m_controllers.back().get();
+}
+
+void NxScene::releaseController(NxController& controller) {
+    const auto it = std::find(m_controllerPointers.begin(), m_controllerPointers.end(), &controller);
+    if (it == m_controllerPointers.end())
+        return;
+    if (vPhysXObject* pObject = controller.m_pPhysicsObject)
+        pObject->OnControllerReleased();
+    controller.m_pActor->setUserData(nullptr);
+    releaseActor(*controller.m_pActor);
+    m_controllerPointers.erase(it);
+    m_controllers.erase(
+        std::find_if(m_controllers.begin(), m_controllers.end(),
+                     [&controller](const std::unique_ptr<NxController>& sp) { return sp.get() == &controller; }));
+}
+
 bool NxScene::ShouldCollide(const btCollisionObject* pObject0, const btCollisionObject* pObject1) const {
     const btBroadphaseProxy* pProxy0 = pObject0->getBroadphaseHandle();
     const btBroadphaseProxy* pProxy1 = pObject1->getBroadphaseHandle();
     if (pProxy0 && pProxy1 && !DefaultTest(pProxy0, pProxy1))
         return false;
-    const auto* pShape0 = static_cast<const NxShape*>(pObject0->getUserPointer());
-    const auto* pShape1 = static_cast<const NxShape*>(pObject1->getUserPointer());
+    return ShouldCollideShapes(static_cast<const NxShape*>(pObject0->getUserPointer()),
+                               static_cast<const NxShape*>(pObject1->getUserPointer()));
+}
+
+bool NxScene::ShouldCollideShapes(const NxShape* pShape0, const NxShape* pShape1) const {
     if (!pShape0 || !pShape1)
         return true;
-    if (pShape0->m_pActor == pShape1->m_pActor)
+    if (pShape0->m_pActor == pShape1->m_pActor || !pShape0->m_pActor->m_bCollisionEnabled ||
+        !pShape1->m_pActor->m_bCollisionEnabled)
         return false;
     if (!getGroupCollisionFlag(pShape0->getGroup(), pShape1->getGroup()))
         return false;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class NxController;
+struct NxCapsuleControllerDesc;
 class NxPhysicsSDK;
 class VisStaticCollisionShape_cl;
 class btBroadphaseInterface;
@@ -72,6 +74,16 @@ public:
     // The layer's own operations.
     NxActor* CreateSphereActor(const NxSphereActorDesc& desc);
     bool ShouldCollide(const btCollisionObject* pObject0, const btCollisionObject* pObject1) const;
+    // The shape part of ShouldCollide, which the controllers' sweeps ask as well: never two shapes of one actor or
+    // of a capsule whose collision is off, only for a group pair switched on and a pair of shapes not ignored.
+    bool ShouldCollideShapes(const NxShape* pShape0, const NxShape* pShape1) const;
+
+    // A capsule controller with a kinematic actor (one capsule shape, group 0); none, with a log line, for a height
+    // or radius that is not positive. Kept in creation order.
+    NxController* CreateCapsuleController(const NxCapsuleControllerDesc& desc);
+    void releaseController(NxController& controller);
+    int getNbControllers() const { return static_cast<int>(m_controllerPointers.size()); }
+    NxController* const* getControllers() const { return m_controllerPointers.data(); }
     // SDK parameters 1 to 4 on the world and every body, converted (see FORMATS.md, "Physics units and settings").
     void ApplyParameters(const NxPhysicsSDK& sdk);
     // Rebuilds the static actors when the world changed since the last call.
@@ -119,6 +131,8 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_pFilterCallback;
     std::unique_ptr<btSoftRigidDynamicsWorld> m_pWorld;
 
+    std::vector<std::unique_ptr<NxController>> m_controllers;
+    std::vector<NxController*> m_controllerPointers;
     std::vector<std::unique_ptr<NxActor>> m_actors;
     std::vector<NxActor*> m_actorPointers;
     std::vector<NxActor*> m_staticActors;

@@ -7,6 +7,7 @@
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
 #include <platform/physics/NxActor.h>
+#include <platform/physics/NxController.h>
 #include <platform/physics/NxScene.h>
 #include <platform/physics/NxUnits.h>
 #include <platform/physics/vPhysXObject.h>
@@ -63,6 +64,8 @@ void vPhysXModule::OnRunPhysics(float fTimeDelta) {
         return;
     gScene->SyncStaticActors();
     if (std::isfinite(fTimeDelta) && fTimeDelta > 0.0f)
+        MoveControllers(fTimeDelta * m_fTimeScale);
+    if (std::isfinite(fTimeDelta) && fTimeDelta > 0.0f)
         m_accumulator += static_cast<double>(fTimeDelta) * m_fTimeScale;
     const double fixedStep = m_fFixedTimeStep;
     // The allowance of a ten-thousandth of a step keeps whole steps from falling short by float rounding.
@@ -76,6 +79,46 @@ void vPhysXModule::OnRunPhysics(float fTimeDelta) {
         gScene->Step(m_fFixedTimeStep, step, steps);
     gScene->FinishFrame();
     UpdateEntityPoses();
+}
+
+void vPhysXModule::MoveControllers(float fTime) {
+    const std::vector<NxController*> controllers(gScene->getControllers(),
+                                                 gScene->getControllers() + gScene->getNbControllers());
+    const VisVector_cl gravity = gScene->getGravity();
+    for (NxController* pController : controllers) {
+        vPhysXObject* pObject = pController->getPhysicsObject();
+        VisBaseEntity_cl* pEntity = pObject ? pObject->GetOwnerEntity() : nullptr;
+        if (!pEntity || !pEntity->IsAlive())
+            continue;
+        VisVector_cl motion(0.0f, 0.0f, 0.0f);
+        const auto it = m_overrides.find(pEntity);
+        if (it != m_overrides.end()) {
+            motion = it->second * fTime;
+        } else if (pEntity->HasMotionDelta()) {
+            // The rotation deltas are applied already, as on the built-in path.
+            motion = pEntity->GetRotationMatrix() * pEntity->GetMotionDelta();
+        }
+        if (pEntity->HasMotionDelta() && pEntity->GetMotionDeltaHeading() != 0.0f)
+            pEntity->SetOrientation(pEntity->GetOrientation() +
+                                    VisVector_cl(pEntity->GetMotionDeltaHeading(), 0.0f, 0.0f));
+        pObject->RunControllerFrame(motion, fTime, gravity);
+    }
+}
+
+void vPhysXModule::SetMotionDeltaOverride(const VisBaseEntity_cl* pEntity, const VisVector_cl& velocity) {
+    if (pEntity && NxUnits::IsFinite(velocity))
+        m_overrides[pEntity] = velocity;
+}
+
+void vPhysXModule::RemoveMotionDeltaOverride(const VisBaseEntity_cl* pEntity) { m_overrides.erase(pEntity); }
+
+bool vPhysXModule::HasMotionDeltaOverride(const VisBaseEntity_cl* pEntity) const {
+    return m_overrides.count(pEntity) != 0;
+}
+
+VisVector_cl vPhysXModule::GetMotionDeltaOverride(const VisBaseEntity_cl* pEntity) const {
+    const auto it = m_overrides.find(pEntity);
+    return it == m_overrides.end() ? VisVector_cl(0.0f, 0.0f, 0.0f) : it->second;
 }
 
 void vPhysXModule::UpdateEntityPoses() {

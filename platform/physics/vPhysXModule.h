@@ -4,6 +4,7 @@
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/physics/VisionPhysicsModule_cl.h>
 
+#include <map>
 #include <vector>
 
 // The physics plug-in's physics module. The plug-in creates it; it installs itself as the physics module of
@@ -38,7 +39,16 @@ public:
     // In one pass: every live entity turned by its rotation delta and, without an actor, moved by its motion
     // delta as the built-in step does; then the scene's whole fixed steps for the scaled frame time (at most 8,
     // the rest dropped); then, after a frame with a step, every entity whose object has an actor gets its pose.
+    // Between the two, every controller in creation order makes its frame move (FORMATS.md, "Character
+    // controllers").
     void OnRunPhysics(float fTimeDelta) override;
+
+    // While set, the entity's controller moves by the velocity (cm/s, world space) in place of its animation's
+    // motion. Kept by entity; dropped when the entity lets its physics object go.
+    void SetMotionDeltaOverride(const VisBaseEntity_cl* pEntity, const VisVector_cl& velocity);
+    void RemoveMotionDeltaOverride(const VisBaseEntity_cl* pEntity);
+    bool HasMotionDeltaOverride(const VisBaseEntity_cl* pEntity) const;
+    VisVector_cl GetMotionDeltaOverride(const VisBaseEntity_cl* pEntity) const;
     IVisPhysicsObject_cl* CreatePhysicsObject(VisBaseEntity_cl* pEntity, bool bStatic) override;
 
     void OnHandleCallback(IVisCallbackDataObject_cl* pData) override;
@@ -53,10 +63,12 @@ private:
     static void SetInstance(vPhysXModule* pModule);
 
     void UpdateEntityPoses();
+    void MoveControllers(float fTime);
 
     VisVector_cl m_gravity;
     std::vector<VisVector_cl> m_gravityCalls;
     float m_fTimeScale = 1.0f;
     float m_fFixedTimeStep = kDefaultFixedTimeStep;
     double m_accumulator = 0.0;
+    std::map<const VisBaseEntity_cl*, VisVector_cl> m_overrides;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 class NxActor;
+class NxController;
 
 // What a new actor of a physics object gets besides its geometry.
 struct vPhysXObjectTemplate {
@@ -17,9 +18,11 @@ struct vPhysXObjectTemplate {
 };
 
 // The physics plug-in's physics object, made for every entity while the plug-in's module is installed. Without an
-// actor it is the built-in kinematic object (every VisionPhysicsObject_cl operation keeps working); with one, the
-// actor's pose is the entity's after every frame with a step. Positions in cm, velocities in cm/s, forces in
-// mass · cm/s². The actor belongs to the object: it is released with it.
+// actor or controller it is the built-in kinematic object (every VisionPhysicsObject_cl operation keeps working);
+// with an actor, the actor's pose is the entity's after every frame with a step; with a capsule controller (controller
+// mode) the module moves the controller once a frame and the entity's position follows UpdateOwner, its rotation
+// the rotation delta. Positions in cm, velocities in cm/s, forces in mass · cm/s². The actor and the controller
+// belong to the object: they are released with it.
 class vPhysXObject : public VisionPhysicsObject_cl {
 public:
     vPhysXObject() = default;
@@ -32,7 +35,29 @@ public:
     // log line, without a scene or for a radius that is not positive.
     bool InitSphereGeometry(float fRadius, const VisVector_cl& scaling, const vPhysXObjectTemplate& objectTemplate);
 
-    // The actor's global pose; without an actor, nothing happens and the position reads (0, 0, 0).
+    // Controller mode: a capsule along z (see FORMATS.md, "Character controllers"), collision on, gravity off.
+    // Replaces an actor or controller the object had. False, with a log line, without a scene or for a height or
+    // radius that is not positive.
+    bool InitCapsuleController(float fHeight, float fRadius, float fStepOffset, float fClimbLimit, float fStandLimit,
+                               float fSkinWidth);
+    // None before InitCapsuleController and outside controller mode.
+    NxController* GetController() const { return m_pController; }
+    // The owner's origin is the capsule centre + the offset.
+    void SetAllignmentOffset(const VisVector_cl& offset) { m_allignmentOffset = offset; }
+    const VisVector_cl& GetAllignmentOffset() const { return m_allignmentOffset; }
+    // One collide-and-slide move; nothing outside controller mode.
+    void MoveController(const VisVector_cl& displacement);
+    // Owner position := capsule centre + offset; the rotation is left alone.
+    void UpdateOwner();
+    void SetControllerGravityEnabled(bool bEnabled) { m_bControllerGravity = bEnabled; }
+    bool IsControllerGravityEnabled() const { return m_bControllerGravity; }
+    // The resting fall velocity; also the current one.
+    void SetControllerGravityVelocity(const VisVector_cl& velocity);
+    const VisVector_cl& GetControllerGravityVelocity() const { return m_gravityVelocity; }
+    const VisVector_cl& GetControllerFallVelocity() const { return m_fallVelocity; }
+
+    // The owner's origin (controller mode: the capsule centre goes to position − offset, placed without collision)
+    // or the actor's global pose; with neither, nothing happens and the position reads (0, 0, 0).
     void SetPosition(const VisVector_cl& position);
     VisVector_cl GetPosition() const;
     void SetRotationMatrix(const VisMatrix3x3_cl& rotation);
@@ -43,12 +68,25 @@ public:
 
     NxActor* GetActor() const { return m_pActor; }
 
-    bool TakesPoseFromSimulation() const override { return m_pActor != nullptr; }
+    bool TakesPoseFromSimulation() const override { return m_pActor != nullptr || m_pController != nullptr; }
+    // Drops the old owner's motion-delta override.
+    void SetOwnerEntity(VisBaseEntity_cl* pEntity) override;
 
 private:
     friend class NxScene;
-    // The scene released the actor.
+    friend class vPhysXModule;
+    // The scene released the actor or the controller.
     void OnActorReleased() { m_pActor = nullptr; }
+    void OnControllerReleased() { m_pController = nullptr; }
+    void ReleaseActor();
+    void ReleaseController();
+    // The module's frame motion of a controller.
+    void RunControllerFrame(const VisVector_cl& motion, float fTime, const VisVector_cl& gravity);
 
     NxActor* m_pActor = nullptr;
+    NxController* m_pController = nullptr;
+    VisVector_cl m_allignmentOffset{0.0f, 0.0f, 0.0f};
+    bool m_bControllerGravity = false;
+    VisVector_cl m_gravityVelocity{0.0f, 0.0f, 0.0f};
+    VisVector_cl m_fallVelocity{0.0f, 0.0f, 0.0f};
 };

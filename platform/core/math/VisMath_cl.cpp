@@ -50,8 +50,9 @@ void VisMath_cl::MatrixLookAt(const VisVector_cl& position, const VisVector_cl& 
 
 float VisMath_cl::AngleBetweenVectors(const VisVector_cl& a, const VisVector_cl& b) {
     const float lengths = a.GetLength() * b.GetLength();
+    // A direction that is not there is taken as square to every other, so a caller turning toward it still turns.
     if (lengths == 0.0f)
-        return 0.0f;
+        return 90.0f;
     const float cosine = std::max(-1.0f, std::min(1.0f, a.Dot(b) / lengths));
     return RadToDeg(std::acos(cosine));
 }

@@ -24,7 +24,7 @@ public:
     // rotation is left as it was.
     static void MatrixLookAt(const VisVector_cl& position, const VisVector_cl& target, VisMatrix3x3_cl& rotation);
 
-    // The angle between two directions in degrees, 0 .. 180; 0 when either has no length.
+    // The angle between two directions in degrees, 0 .. 180; 90 when either has no length.
     static float AngleBetweenVectors(const VisVector_cl& a, const VisVector_cl& b);
 };
 

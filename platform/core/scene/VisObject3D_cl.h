@@ -58,6 +58,8 @@ public:
     void SetRotationDelta(float fYaw, float fPitch, float fRoll) {
         SetRotationDelta(VisVector_cl(fYaw, fPitch, fRoll));
     }
+    // The same pending delta under the name the game's movement code uses.
+    void IncRotationDelta(float fYaw, float fPitch, float fRoll) { SetRotationDelta(fYaw, fPitch, fRoll); }
     const VisVector_cl& GetRotationDelta() const { return m_rotationDelta; }
     // For the physics step: turns the object by the pending delta and clears it.
     void ApplyRotationDelta();

@@ -46,6 +46,8 @@ TEST(VisObject3DRotationTest, RotationDeltasAccumulateUntilApplied) {
     object.SetOrientation(10, 0, 0);
     object.SetRotationDelta(5, 0, 0);
     object.SetRotationDelta(VisVector_cl(2, 1, 0));
+    object.IncRotationDelta(-1, 0, 0);
+    object.IncRotationDelta(1, 0, 0);
     EXPECT_EQ(object.GetRotationDelta(), VisVector_cl(7, 1, 0));
     EXPECT_FLOAT_EQ(object.GetOrientation().x, 10.0f);
     object.ApplyRotationDelta();
