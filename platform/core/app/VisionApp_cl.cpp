@@ -92,7 +92,7 @@ void VisionApp_cl::OnUpdateScene() {
     callbacks.OnFrameUpdate.TriggerCallbacks();
 }
 
-void VisionApp_cl::OnRenderScene() { VisNullRenderer_cl::GetInstance().RenderFrame(); }
+void VisionApp_cl::OnRenderScene() { IVisRenderBackend_cl::GetActive().RenderFrame(); }
 
 void VisionApp_cl::OnFinishScene() {
     Vision::GetFramePhases().Run(VisFramePhase::FreeRemoved);

@@ -7,10 +7,11 @@
 #include <vector>
 
 // Texture formats (platform/FORMATS.md, "Bitmaps and textures"). Format 2: 4 bytes per pixel in the bitmap's
-// byte order (R, G, B, A), rows top-down.
+// byte order (R, G, B, A), rows top-down. Format 3: 3 bytes per pixel (R, G, B), rows top-down.
 enum VTextureFormat_e {
     VTextureLoader_Default = 0,
     VTextureLoader_R8G8B8A8 = 2,
+    VTextureLoader_R8G8B8 = 3,
 };
 
 // A texture with its mip chain kept in memory: level l holds max(1, W >> l) x max(1, H >> l) pixels. The
@@ -27,6 +28,8 @@ public:
     int GetTextureFormat() const { return m_iFormat; }
     // Bits per pixel of a format: 32 for format 2, 0 for a format this build does not know.
     static int GetColorDepthFromTextureFormat(int iFormat);
+    // For VisTextureManager_cl::UploadTexture2D: the layout of the levels uploaded from now on.
+    void SetTextureFormat(int iFormat) { m_iFormat = iFormat; }
 
     // Copies one whole level (its size in pixels times the format's bytes). The face -1 is a plain 2D upload.
     // A level at or beyond the mip count, another face or a format without a size is refused with a log line.
@@ -35,6 +38,12 @@ public:
     int GetLevelHeight(int iLevel) const;
     // The level's bytes; empty for a level not uploaded or out of range.
     const std::vector<uint8_t>& GetLevelData(int iLevel) const;
+
+    // Raised by every upload, so that a renderer keeping a copy knows when to take the pixels again.
+    unsigned int GetUpdateCounter() const { return m_uiUpdateCounter; }
+    // A render target: the windowed renderer draws into it, and its level 0 holds no pixels in memory.
+    bool IsRenderable() const { return m_bRenderable; }
+    void SetRenderable(bool bRenderable) { m_bRenderable = bRenderable; }
 
     bool IsLoaded() const { return m_bLoaded; }
     // Frees the levels and takes the texture out of the manager's name table when it is the entry there.
@@ -48,4 +57,6 @@ private:
     int m_iFormat;
     std::vector<std::vector<uint8_t>> m_levels;
     bool m_bLoaded = true;
+    unsigned int m_uiUpdateCounter = 0;
+    bool m_bRenderable = false;
 };

@@ -24,6 +24,30 @@ VTextureObject* VisTextureManager_cl::Create2DTextureObject(const char* szName, 
     return spTexture;
 }
 
+VTextureObject* VisTextureManager_cl::CreateEmpty2DTextureObject(const char* szName, int iWidth, int iHeight,
+                                                                 int iFormat, int) {
+    return Create2DTextureObject(szName, iWidth, iHeight, 1, iFormat);
+}
+
+bool VisTextureManager_cl::UploadTexture2D(VTextureObject* pTexture, const void* pData, int iFormat) {
+    if (!pTexture)
+        return false;
+    if (VTextureObject::GetColorDepthFromTextureFormat(iFormat) == 0) {
+        Vision::GetEngineLog().AddLine(std::string("Texture '") + pTexture->GetFilename() + "': format " +
+                                       std::to_string(iFormat) + " cannot be uploaded");
+        return false;
+    }
+    pTexture->SetTextureFormat(iFormat);
+    return pTexture->UploadDataMipmap(0, pData);
+}
+
+VTextureObject* VisTextureManager_cl::CreateRenderableTexture(const char* szName, int iWidth, int iHeight,
+                                                              int iFormat) {
+    VTextureObject* pTexture = Create2DTextureObject(szName, iWidth, iHeight, 1, iFormat);
+    pTexture->SetRenderable(true);
+    return pTexture;
+}
+
 VTextureObject* VisTextureManager_cl::FindTexture(const char* szName) const {
     auto it = m_textures.find(MakeKey(szName));
     return it == m_textures.end() ? nullptr : it->second.GetPtr();

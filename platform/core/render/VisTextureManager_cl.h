@@ -17,6 +17,15 @@ public:
 
     VTextureObject* Create2DTextureObject(const char* szName, int iWidth, int iHeight, int iMipLevels, int iFormat,
                                           int iFlags = 0);
+    // A new texture on every call, one mip level, entered in the name table.
+    VTextureObject* CreateEmpty2DTextureObject(const char* szName, int iWidth, int iHeight, int iFormat = 0,
+                                               int iFlags = 0);
+    // Copies a whole level 0 of the texture's size in the layout of the format code and records the code as the
+    // texture's format. False, with a log line, for a format without a size or no texture or data.
+    bool UploadTexture2D(VTextureObject* pTexture, const void* pData, int iFormat);
+    // A render target of format 2 (VisRenderContext_cl::SetRenderTarget), entered in the name table.
+    VTextureObject* CreateRenderableTexture(const char* szName, int iWidth, int iHeight, int iFormat = 2);
+
     // The entry of that name, or null.
     VTextureObject* FindTexture(const char* szName) const;
     // The registered texture of that name (such as a composed one); else the image file decoded into level 0

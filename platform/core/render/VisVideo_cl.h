@@ -25,6 +25,13 @@ public:
     int GetXRes() const;
     int GetYRes() const;
 
+    // The window's real size while a windowed renderer runs (a resize, a mode change).
+    void SetCurrentSize(int iXRes, int iYRes) { SetResolution(iXRes, iYRes); }
+
+    // Writes the last finished frame at the current size as a PNG file (a host path). False when the frame
+    // cannot be read or the file cannot be written.
+    bool WriteScreenshotPNG(const char* szHostPath) const;
+
 private:
     int m_iXRes = kDefaultXRes;
     int m_iYRes = kDefaultYRes;

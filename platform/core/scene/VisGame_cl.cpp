@@ -10,6 +10,7 @@
 #include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/math/VisMath_cl.h>
 #include <platform/core/physics/VisionPhysicsModule_cl.h>
+#include <platform/core/render/IVisRenderBackend_cl.h>
 #include <platform/core/render/VisCamera_cl.h>
 #include <platform/core/render/VisContextCamera_cl.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
@@ -248,6 +249,10 @@ void VisGame_cl::OnEntityFreed(VisBaseEntity_cl* pEntity) {
 void VisGame_cl::OnEntityDestroyed(VisBaseEntity_cl* pEntity) {
     m_entities.erase(std::remove(m_entities.begin(), m_entities.end(), pEntity), m_entities.end());
     m_freed.erase(std::remove(m_freed.begin(), m_freed.end(), pEntity), m_freed.end());
+}
+
+bool VisGame_cl::WriteScreenToBuffer(int iX, int iY, int iWidth, int iHeight, unsigned char* pBuffer, int) const {
+    return IVisRenderBackend_cl::GetActive().ReadFrame(iX, iY, iWidth, iHeight, pBuffer);
 }
 
 void VisGame_cl::GetTraceDirFromScreenPos(int iX, int iY, VisVector_cl& direction, float fLength) const {

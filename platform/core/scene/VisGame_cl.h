@@ -70,6 +70,11 @@ public:
     // An axis-parallel box between two corners (kind "box": m_position and m_end), in the colour and line width.
     void DrawSimpleBox(const VisVector_cl& minimum, const VisVector_cl& maximum, VColorRef color, float fWidth = 1.0f);
 
+    // The last finished frame inside (x, y, w, h) of the screen (y from the top) into the buffer, w x h x 3 bytes:
+    // rows bottom-up, bytes blue, green, red. False, the buffer untouched, when the rectangle is not on the screen.
+    // The flags are accepted for the engine's signature.
+    bool WriteScreenToBuffer(int iX, int iY, int iWidth, int iHeight, unsigned char* pBuffer, int iFlags = 0) const;
+
     // The frame passes (run by the frame phases; callable directly).
     void RunPreThinkPass();
     void RunThinkPass();

@@ -331,6 +331,8 @@ void VisSceneLoader_cl::BuildStatic(TiXmlElement* pElement) {
     spInstance->SetObjectKey(key.c_str());
     spInstance->SetUniqueID(uiID);
     spInstance->SetModelFileName(model.c_str());
+    if (!model.empty())
+        spInstance->SetMesh(Vision::Game.LoadModel(model.c_str()));
     spInstance->SetPosition(position);
     spInstance->SetOrientation(orientation);
     for (TiXmlElement* pChild = pElement->FirstChildElement(); pChild; pChild = pChild->NextSiblingElement())

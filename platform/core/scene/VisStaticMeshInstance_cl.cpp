@@ -36,3 +36,21 @@ VisBoundingBox_cl VisStaticMeshInstance_cl::GetBoundingBox() const {
         box.Set(m_position, m_position);
     return box;
 }
+
+void VisStaticMeshInstance_cl::SetMesh(VisModel_cl* pModel) {
+    m_spMesh = pModel;
+    m_submeshes.clear();
+    if (!pModel)
+        return;
+    const size_t count = pModel->GetMeshData().m_submeshes.size();
+    for (size_t i = 0; i < count; ++i) {
+        VisStaticSubmeshInstance_cl instance;
+        instance.m_iSubmesh = static_cast<int>(i);
+        m_submeshes.push_back(instance);
+    }
+}
+
+VisStaticSubmeshInstance_cl* VisStaticMeshInstance_cl::GetSubmeshInstance(int iIndex) {
+    return iIndex >= 0 && iIndex < static_cast<int>(m_submeshes.size()) ? &m_submeshes[static_cast<size_t>(iIndex)]
+                                                                        : nullptr;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/base/VRefCounter.h>
+#include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/math/VisBoundingBox_cl.h>
 #include <platform/core/math/VisMatrix3x3_cl.h>
 #include <platform/core/math/VisVector_cl.h>
@@ -8,6 +10,15 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// One sub-mesh of a static object's model as the object draws it: the renderers skip it while its visibility is 0.
+struct VisStaticSubmeshInstance_cl {
+    int m_iSubmesh = 0;
+    float m_fVisibility = 1.0f;
+
+    void SetVisibility(float fVisibility) { m_fVisibility = fVisibility; }
+    float GetVisibility() const { return m_fVisibility; }
+};
 
 // A static object of the loaded scene: key, unique id, model, placement and its collision shapes in
 // document order (the first shape is the one the game set-up configures). Vision::World owns it until
@@ -25,6 +36,14 @@ public:
     uint64_t GetUniqueID() const { return m_uiUniqueID; }
     void SetModelFileName(const char* szFileName) { m_modelFileName = szFileName ? szFileName : ""; }
     const char* GetModelFileName() const { return m_modelFileName.c_str(); }
+
+    // The model the object draws (loaded from its model attribute); one sub-mesh instance per sub-mesh of the
+    // model, each visible, none without a model.
+    void SetMesh(VisModel_cl* pModel);
+    VisModel_cl* GetMesh() const { return m_spMesh; }
+    int GetSubmeshInstanceCount() const { return static_cast<int>(m_submeshes.size()); }
+    // None for an index outside 0 .. count - 1.
+    VisStaticSubmeshInstance_cl* GetSubmeshInstance(int iIndex);
 
     void SetPosition(const VisVector_cl& position) { m_position = position; }
     const VisVector_cl& GetPosition() const { return m_position; }
@@ -52,4 +71,6 @@ private:
     VisVector_cl m_orientation;
     VisMatrix3x3_cl m_rotation;
     std::vector<VisStaticCollisionShape_cl> m_shapes;
+    VSmartPtr<VisModel_cl> m_spMesh;
+    std::vector<VisStaticSubmeshInstance_cl> m_submeshes;
 };
