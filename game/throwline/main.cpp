@@ -7,6 +7,7 @@
 #include <platform/core/app/VisRunConfig_cl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -40,8 +41,14 @@ int main(int argc, char** argv) {
     }
 
     VisRunConfig_cl config;
-    // Until a windowed renderer exists the engine runs headless whatever is asked.
     config.m_bHeadless = options.headless;
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        constexpr const char* kNoDisplay = "No display: running headless";
+        std::fprintf(stderr, "%s\n", kNoDisplay);
+        Vision::GetEngineLog().AddLine(kNoDisplay);
+        config.m_bHeadless = true;
+    }
+    config.m_screenshotFile = options.screenshot;
     if (options.fixedStep > 0.0f) {
         config.m_eTimeStep = VisRunConfig_cl::TimeStep::Fixed;
         config.m_fFixedTimeStep = options.fixedStep;

@@ -299,6 +299,7 @@ private:
         else if (m.alphaMode == "MASK")
             submesh.m_eAlphaMode = VisMeshData_cl::AlphaMode::Mask;
         submesh.m_fAlphaCutoff = static_cast<float>(m.alphaCutoff);
+        submesh.m_fRoughness = static_cast<float>(m.pbrMetallicRoughness.roughnessFactor);
     }
 
     std::string BaseColorTexture(int material) const {

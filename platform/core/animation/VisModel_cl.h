@@ -24,6 +24,8 @@ struct VisMeshData_cl {
         float m_baseColorFactor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         AlphaMode m_eAlphaMode = AlphaMode::Opaque;
         float m_fAlphaCutoff = 0.5f;
+        // glTF roughness: 1 (the default) gives no highlight.
+        float m_fRoughness = 1.0f;
     };
 
     std::vector<VisVector_cl> m_positions;

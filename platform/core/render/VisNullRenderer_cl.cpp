@@ -6,6 +6,7 @@
 #include <platform/core/render/VisContextCamera_cl.h>
 #include <platform/core/render/VisRenderContextManager_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
+#include <platform/core/render/VisScreenMask_cl.h>
 #include <platform/core/render/VisTextureManager_cl.h>
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
@@ -74,6 +75,7 @@ void VisNullRenderer_cl::RenderFrame() {
 
     DrawStatics(frame);
     DrawEntities(frame, mainView.m_position, spMain->GetVisibleBitmask());
+    DrawScreenMasks(frame);
 
     VisCallback_cl& hook = Vision::GetCallbacks().OnRenderHook;
     VisRenderHookDataObject_cl data(&hook, kRenderHookGui);
@@ -110,6 +112,25 @@ bool VisNullRenderer_cl::ReadFrame(int iX, int iY, int iWidth, int iHeight, uint
         pBGR[i * 3 + 2] = static_cast<uint8_t>(uiColor >> 16);
     }
     return true;
+}
+
+void VisNullRenderer_cl::DrawScreenMasks(VisDrawList_cl& list) {
+    for (VisScreenMask_cl* pMask : VisScreenMask_cl::GetVisibleMasks()) {
+        VisDrawList_cl::Item2D item;
+        item.m_kind = "mask";
+        pMask->GetPos(item.m_x1, item.m_y1);
+        float fWidth, fHeight;
+        pMask->GetTargetSize(fWidth, fHeight);
+        item.m_x2 = item.m_x1 + fWidth;
+        item.m_y2 = item.m_y1 + fHeight;
+        const VColorRef color = pMask->GetColor();
+        item.m_color = (unsigned(color.a) << 24) | (unsigned(color.r) << 16) | (unsigned(color.g) << 8) | color.b;
+        item.m_spTexture = pMask->GetTextureObject();
+        item.m_texture = item.m_spTexture ? item.m_spTexture->GetFilename() : "";
+        item.m_iTransparency = pMask->GetTransparency();
+        item.m_iOrder = pMask->GetOrder();
+        list.Add2D(std::move(item));
+    }
 }
 
 void VisNullRenderer_cl::DrawStatics(VisDrawList_cl& list) {

@@ -72,6 +72,8 @@ private:
     static void DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition, unsigned int uiContextMask);
     // One "static" item per visible sub-mesh of the static objects with a model.
     static void DrawStatics(VisDrawList_cl& list);
+    // One "mask" item per visible screen mask, in their order.
+    static void DrawScreenMasks(VisDrawList_cl& list);
 
     VisDrawList_cl* m_pCurrent = nullptr;
     VisDrawList_cl m_betweenFrames;
