@@ -32,8 +32,6 @@ void main() {
     vec3 color = base.rgb;
     if (uLit) {
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing)
-            n = -n;
         vec3 v = normalize(uCameraPosition - vWorldPosition);
         vec3 diffuse = AmbientColor;
         vec3 specular = vec3(0.0);

@@ -126,7 +126,8 @@ void VisionApp_cl::OnFinishScene() {
     Vision::GetFramePhases().Run(VisFramePhase::FreeRemoved);
     ++m_uiFrameCount;
     if (m_runConfig.m_uiFrameLimit != 0 && m_uiFrameCount == m_runConfig.m_uiFrameLimit &&
-        !m_runConfig.m_screenshotFile.empty() && !Vision::Video.WriteScreenshotPNG(m_runConfig.m_screenshotFile.c_str())) {
+        !m_runConfig.m_screenshotFile.empty() &&
+        !Vision::Video.WriteScreenshotPNG(m_runConfig.m_screenshotFile.c_str())) {
         const std::string line = "The screenshot '" + m_runConfig.m_screenshotFile + "' could not be written";
         std::fprintf(stderr, "%s\n", line.c_str());
         Vision::GetEngineLog().AddLine(line);

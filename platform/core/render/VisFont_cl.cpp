@@ -241,7 +241,7 @@ const VisFont_cl::Glyph* VisFont_cl::GetGlyph(uint32_t uiCodePoint) const {
 
 VTextureObject* VisFont_cl::GetPageTexture(int iPage) const {
     return iPage >= 0 && iPage < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(iPage)].GetPtr()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 bool VisFont_cl::GetTextDimension(const char* szText, VRectanglef& dimension, int iCharCount) const {
@@ -298,9 +298,8 @@ void VisFont_cl::LayoutText(const char* szText, float fX, float fY, float fScale
     }
 }
 
-void VisFont_cl::PrintText(IVRender2DInterface* pRenderer, const hkvVec2& position, const char* szText,
-                           VColorRef color, const VSimpleRenderState_t& state, float fScale,
-                           const VRectanglef* pClipRect) const {
+void VisFont_cl::PrintText(IVRender2DInterface* pRenderer, const hkvVec2& position, const char* szText, VColorRef color,
+                           const VSimpleRenderState_t& state, float fScale, const VRectanglef* pClipRect) const {
     if (!szText)
         return;
     VRectanglef size;

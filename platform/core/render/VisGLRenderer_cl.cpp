@@ -81,8 +81,8 @@ Camera MakeCamera(const VisNullRenderer_cl::View& view, int iWidth, int iHeight,
         viewMatrix.m[0 * 4 + row] = rows[row].x;
         viewMatrix.m[1 * 4 + row] = rows[row].y;
         viewMatrix.m[2 * 4 + row] = rows[row].z;
-        viewMatrix.m[3 * 4 + row] = -(rows[row].x * view.m_position.x + rows[row].y * view.m_position.y +
-                                      rows[row].z * view.m_position.z);
+        viewMatrix.m[3 * 4 + row] =
+            -(rows[row].x * view.m_position.x + rows[row].y * view.m_position.y + rows[row].z * view.m_position.z);
     }
     const float fFovX = view.m_fFovX > 0.0f && view.m_fFovX < 180.0f ? view.m_fFovX : 90.0f;
     const float fTanX = std::tan(VisMath_cl::DegToRad(fFovX * 0.5f));
@@ -232,8 +232,8 @@ void Unpack(unsigned int uiColor, float* rgba) {
 }
 
 // Halves an RGBA or RGB picture (never below one pixel).
-std::vector<uint8_t> HalveLevel(const std::vector<uint8_t>& source, int iWidth, int iHeight, int iBytes,
-                                int& iNewWidth, int& iNewHeight) {
+std::vector<uint8_t> HalveLevel(const std::vector<uint8_t>& source, int iWidth, int iHeight, int iBytes, int& iNewWidth,
+                                int& iNewHeight) {
     iNewWidth = std::max(1, iWidth / 2);
     iNewHeight = std::max(1, iHeight / 2);
     std::vector<uint8_t> result(static_cast<size_t>(iNewWidth) * iNewHeight * iBytes);
@@ -574,8 +574,7 @@ struct VisGLRenderer_cl::Resources {
         float m_fDistance;
     };
 
-    void DrawSubmesh(const VisDrawList_cl::Item3D& item, int iSubmesh, const VTextureObject* pTextureIn,
-                     bool bBlend) {
+    void DrawSubmesh(const VisDrawList_cl::Item3D& item, int iSubmesh, const VTextureObject* pTextureIn, bool bBlend) {
         VisModel_cl* pModel = item.m_pModel;
         Mesh* pMesh = GetMesh(pModel);
         const VisMeshData_cl& data = pModel->GetMeshData();
@@ -730,8 +729,7 @@ struct VisGLRenderer_cl::Resources {
         glBindTexture(GL_TEXTURE_2D,
                       GetTexture(pTexture ? pTexture : Vision::TextureManager.GetPlainWhiteTexture()).m_id);
         glBindBuffer(GL_ARRAY_BUFFER, m_overlayVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex2D)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex2D)), vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
     }
 
