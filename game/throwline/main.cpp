@@ -45,8 +45,14 @@ int main(int argc, char** argv) {
         setenv("ALSOFT_DRIVERS", "null", 0);
 
     VisRunConfig_cl config;
-    // Until a windowed renderer exists the engine runs headless whatever is asked.
     config.m_bHeadless = options.headless;
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        constexpr const char* kNoDisplay = "No display: running headless";
+        std::fprintf(stderr, "%s\n", kNoDisplay);
+        Vision::GetEngineLog().AddLine(kNoDisplay);
+        config.m_bHeadless = true;
+    }
+    config.m_screenshotFile = options.screenshot;
     if (options.fixedStep > 0.0f) {
         config.m_eTimeStep = VisRunConfig_cl::TimeStep::Fixed;
         config.m_fFixedTimeStep = options.fixedStep;

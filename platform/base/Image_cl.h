@@ -26,6 +26,11 @@ public:
     // A baseline JPEG of the picture, written through the stream (which the caller closes). False for an empty
     // picture or when a write fails; the stream may then hold part of the file.
     bool SaveJPEG(IVFileOutStream* pStream, int iQuality) const;
+    // The pixel at (x, y) from the top left; none outside the image.
+    const uint8_t* GetPixel(int iX, int iY) const;
+
+    // PNG through stb_image_write; false for an empty image or when a write fails.
+    bool SavePNG(IVFileOutStream* pOut) const;
 
 private:
     int m_iWidth = 0;

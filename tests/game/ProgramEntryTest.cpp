@@ -41,6 +41,12 @@ TEST(ProgramEntryOptionsTest, TheExecutablesOwnOptionsAreTakenOutAndTheRestIsThe
     EXPECT_EQ(options.frames, 5u);
     EXPECT_EQ(options.inputScript, "keys.txt");
     EXPECT_EQ(options.commandLine, "-location Arena Two Words");
+    EXPECT_EQ(options.screenshot, "");
+
+    const char* shot[] = {"throwline", "--screenshot", "out.png", "--frames", "30"};
+    ASSERT_TRUE(ProgramEntry::ParseOptions(int(std::size(shot)), shot, options, error)) << error;
+    EXPECT_EQ(options.screenshot, "out.png");
+    EXPECT_EQ(options.frames, 30u);
 
     const char* plain[] = {"throwline"};
     ASSERT_TRUE(ProgramEntry::ParseOptions(1, plain, options, error));
@@ -76,6 +82,9 @@ TEST(ProgramEntryOptionsTest, TheErrorsNameTheAcceptedValues) {
         {{"--frames"}, "--frames needs a whole number from 1 to 4294967295"},
         {{"--frames", "4294967296"}, "--frames needs a whole number from 1 to 4294967295, not '4294967296'"},
         {{"--input-script", ""}, "--input-script needs a file name"},
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--screenshot", "out.png"}, "--screenshot needs --frames"},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"throwline"};

@@ -372,6 +372,7 @@ TEST_F(ThrowlineExecutableTest, HelpPrintsTheOptionsAndExitStatusesBeforeAnythin
         EXPECT_EQ(run.err, "");
     }
     EXPECT_NE(std::string(QL::ProgramEntry::kUsage).find("--input-script FILE"), std::string::npos);
+    EXPECT_NE(std::string(QL::ProgramEntry::kUsage).find("--screenshot FILE"), std::string::npos);
     EXPECT_NE(std::string(QL::ProgramEntry::kUsage).find("255"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(m_work + "/Engine.log"));
     EXPECT_FALSE(std::filesystem::exists(m_work + "/Report.log"));

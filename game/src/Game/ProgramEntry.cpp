@@ -72,6 +72,7 @@ bool ProgramEntry::ParseOptions(int argc, const char* const* argv, Options& opti
         const char* wanted = word == "--fixed-step"     ? kFixedStepRange
                              : word == "--frames"       ? kFramesRange
                              : word == "--input-script" ? "a file name"
+                             : word == "--screenshot"   ? "a file name"
                                                         : nullptr;
         if (wanted && i + 1 >= argc) {
             error = word + " needs " + wanted;
@@ -98,11 +99,21 @@ bool ProgramEntry::ParseOptions(int argc, const char* const* argv, Options& opti
                 error = word + " needs " + wanted;
                 return false;
             }
+        } else if (word == "--screenshot") {
+            options.screenshot = argv[++i];
+            if (options.screenshot.empty()) {
+                error = word + " needs " + wanted;
+                return false;
+            }
         } else {
             if (!options.commandLine.empty())
                 options.commandLine += ' ';
             options.commandLine += word;
         }
+    }
+    if (!options.screenshot.empty() && options.frames == 0) {
+        error = "--screenshot needs --frames";
+        return false;
     }
     return true;
 }

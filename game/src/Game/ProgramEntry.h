@@ -34,6 +34,7 @@ public:
         "                        frames run as fast as the machine allows; without it the game runs in real time\n"
         "  --frames N            run exactly N frames (1 to 4294967295), then shut down\n"
         "  --input-script FILE   play scripted keyboard, mouse and pad input from FILE\n"
+        "  --screenshot FILE     with --frames: write the last frame to FILE as a PNG, then shut down\n"
         "  -h, --help            print this help and exit\n"
         "Every other word goes to the game's own command line (for example -location <game type>).\n"
         "\n"
@@ -52,6 +53,8 @@ public:
         // Frames to run; 0 runs until told to quit.
         unsigned int frames = 0;
         std::string inputScript;
+        // Written after the last frame; needs frames.
+        std::string screenshot;
         // The remaining words joined by single blanks.
         std::string commandLine;
     };

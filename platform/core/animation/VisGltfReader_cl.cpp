@@ -287,6 +287,21 @@ private:
         return true;
     }
 
+    void ReadMaterial(int material, VisMeshData_cl::Submesh& submesh) const {
+        if (material < 0 || material >= static_cast<int>(m_model.materials.size()))
+            return;
+        const tinygltf::Material& m = m_model.materials[material];
+        const std::vector<double>& factor = m.pbrMetallicRoughness.baseColorFactor;
+        for (size_t i = 0; i < 4 && i < factor.size(); ++i)
+            submesh.m_baseColorFactor[i] = static_cast<float>(factor[i]);
+        if (m.alphaMode == "BLEND")
+            submesh.m_eAlphaMode = VisMeshData_cl::AlphaMode::Blend;
+        else if (m.alphaMode == "MASK")
+            submesh.m_eAlphaMode = VisMeshData_cl::AlphaMode::Mask;
+        submesh.m_fAlphaCutoff = static_cast<float>(m.alphaCutoff);
+        submesh.m_fRoughness = static_cast<float>(m.pbrMetallicRoughness.roughnessFactor);
+    }
+
     std::string BaseColorTexture(int material) const {
         if (material < 0 || material >= static_cast<int>(m_model.materials.size()))
             return std::string();
@@ -392,6 +407,7 @@ private:
                 submesh.m_uiFirstIndex = static_cast<uint32_t>(mesh.m_indices.size());
                 submesh.m_uiIndexCount = static_cast<uint32_t>(indices.size());
                 submesh.m_baseColorTexture = BaseColorTexture(primitive.material);
+                ReadMaterial(primitive.material, submesh);
                 for (uint32_t index : indices)
                     mesh.m_indices.push_back(static_cast<uint32_t>(base) + index);
                 mesh.m_submeshes.push_back(std::move(submesh));

@@ -15,10 +15,19 @@ class VisShaderSet_cl;
 // The triangles of a model in engine space, kept for the renderer. Every vertex array is either empty or has one
 // entry (or group) per position: two texture coordinates, four joint indices and four weights per vertex.
 struct VisMeshData_cl {
+    // Opaque, alpha-tested against the cut-off, or blended (drawn back to front after the opaque ones).
+    enum class AlphaMode { Opaque, Mask, Blend };
+
     struct Submesh {
         uint32_t m_uiFirstIndex = 0;
         uint32_t m_uiIndexCount = 0;
         std::string m_baseColorTexture;
+        // The material's base colour (R, G, B, A in 0 .. 1), multiplied with the texture.
+        float m_baseColorFactor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        AlphaMode m_eAlphaMode = AlphaMode::Opaque;
+        float m_fAlphaCutoff = 0.5f;
+        // glTF roughness: 1 (the default) gives no highlight.
+        float m_fRoughness = 1.0f;
     };
 
     std::vector<VisVector_cl> m_positions;

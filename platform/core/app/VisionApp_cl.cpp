@@ -7,10 +7,14 @@
 #include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/core/app/VisFramePhases_cl.h>
 #include <platform/core/app/VisTimer_cl.h>
+#include <platform/core/render/IVisRenderBackend_cl.h>
+#include <platform/core/render/VisGLRenderer_cl.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
+
+#include <cstdio>
 
 #include <atomic>
 #include <cmath>
@@ -26,6 +30,13 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the quit request is set f
 void VisionApp_cl::RequestQuit() noexcept { g_quitRequested.store(true, std::memory_order_relaxed); }
 bool VisionApp_cl::IsQuitRequested() noexcept { return g_quitRequested.load(std::memory_order_relaxed); }
 
+VisionApp_cl::VisionApp_cl() = default;
+
+VisionApp_cl::~VisionApp_cl() {
+    if (m_spWindowRenderer && &IVisRenderBackend_cl::GetActive() == m_spWindowRenderer.get())
+        IVisRenderBackend_cl::SetActive(nullptr);
+}
+
 void VisionApp_cl::Quit() { RequestQuit(); }
 
 bool VisionApp_cl::InitEngine() {
@@ -36,10 +47,6 @@ bool VisionApp_cl::InitEngine() {
         !(config.m_fFixedTimeStep > 0.0f && std::isfinite(config.m_fFixedTimeStep)))
         return false;
     m_runConfig = config;
-    if (!m_runConfig.m_bHeadless) {
-        Vision::GetEngineLog().AddLine("No windowed renderer: running headless");
-        m_runConfig.m_bHeadless = true;
-    }
 
     VisTimer_cl& timer = Vision::GetTimer();
     if (m_runConfig.m_eTimeStep == VisRunConfig_cl::TimeStep::Fixed)
@@ -53,6 +60,23 @@ bool VisionApp_cl::InitEngine() {
         Vision::GetConsole().SetInputFd(STDIN_FILENO);
     Vision::GetVideo().SetResolution(m_videoConfig.m_iXRes, m_videoConfig.m_iYRes);
     m_bInitialized = true;
+    if (!m_runConfig.m_bHeadless) {
+        VisGLRenderer_cl::Options options;
+        options.m_iWidth = Vision::Video.GetXRes();
+        options.m_iHeight = Vision::Video.GetYRes();
+        options.m_bFullscreen = m_videoConfig.m_bFullscreen;
+        options.m_bVSync = m_runConfig.m_bVSync;
+        std::string error;
+        m_spWindowRenderer = VisGLRenderer_cl::Create(options, error);
+        if (m_spWindowRenderer) {
+            IVisRenderBackend_cl::SetActive(m_spWindowRenderer.get());
+        } else {
+            const std::string notice = "No OpenGL 3.3 window (" + error + "): running headless";
+            std::fprintf(stderr, "%s\n", notice.c_str());
+            Vision::GetEngineLog().AddLine(notice);
+            m_runConfig.m_bHeadless = true;
+        }
+    }
     Vision::GetEngineLog().LogEngineInit();
 
     Vision::GetCallbacks().OnEngineInit.TriggerCallbacks();
@@ -65,6 +89,10 @@ void VisionApp_cl::DeInitEngine() {
     Vision::GetCallbacks().OnEngineDeInitializing.TriggerCallbacks();
     FreeAllEntities();
     m_bInitialized = false;
+    if (m_spWindowRenderer) {
+        IVisRenderBackend_cl::SetActive(nullptr);
+        m_spWindowRenderer.reset();
+    }
     Vision::GetEngineLog().LogEngineDeInit();
 }
 
@@ -86,7 +114,8 @@ bool VisionApp_cl::Run() {
     if (!m_bInitialized || ShouldStop())
         return false;
 
-    const bool bPaced = m_runConfig.m_bHeadless;
+    // A window without vertical sync (a benchmark) runs as fast as it can.
+    const bool bPaced = m_runConfig.m_bHeadless || m_runConfig.m_bVSync;
     Vision::GetTimer().Update(bPaced ? 1.0f / VisRunConfig_cl::kRealTimeFrameRate : 0.0f);
     VManagedResource::g_fGlobalTime = Vision::GetTimer().GetTime();
 
@@ -112,11 +141,18 @@ void VisionApp_cl::OnUpdateScene() {
     callbacks.OnFrameUpdate.TriggerCallbacks();
 }
 
-void VisionApp_cl::OnRenderScene() { VisNullRenderer_cl::GetInstance().RenderFrame(); }
+void VisionApp_cl::OnRenderScene() { IVisRenderBackend_cl::GetActive().RenderFrame(); }
 
 void VisionApp_cl::OnFinishScene() {
     Vision::GetFramePhases().Run(VisFramePhase::FreeRemoved);
     ++m_uiFrameCount;
+    if (m_runConfig.m_uiFrameLimit != 0 && m_uiFrameCount == m_runConfig.m_uiFrameLimit &&
+        !m_runConfig.m_screenshotFile.empty() &&
+        !Vision::Video.WriteScreenshotPNG(m_runConfig.m_screenshotFile.c_str())) {
+        const std::string line = "The screenshot '" + m_runConfig.m_screenshotFile + "' could not be written";
+        std::fprintf(stderr, "%s\n", line.c_str());
+        Vision::GetEngineLog().AddLine(line);
+    }
     if (m_runConfig.m_uiFrameLimit != 0 && m_uiFrameCount >= m_runConfig.m_uiFrameLimit)
         RequestQuit();
 }

@@ -3,6 +3,10 @@
 #include <platform/core/app/IVisApp_cl.h>
 #include <platform/core/app/VisRunConfig_cl.h>
 
+#include <memory>
+
+class VisGLRenderer_cl;
+
 // The engine's application: engine start and stop, and the frame loop.
 //
 // Run() runs exactly one frame, in this order. Later layers fill the empty phases through
@@ -21,7 +25,8 @@
 //   8. Trigger OnUpdateSceneFinished.
 //   9. Trigger OnFrameUpdate (the per-frame callback).
 //                                                              -- OnRenderScene: step 10
-//  10. Render: the null renderer triggers OnRenderHook once with kRenderHookGui.
+//  10. Render through the active back-end (IVisRenderBackend_cl): the null renderer records the frame and
+//      triggers OnRenderHook once with kRenderHookGui; the GL renderer draws that record into the window.
 //                                                              -- OnFinishScene: step 11
 //  11. Phase FreeRemoved (Vision::Game frees the removed entities and releases the memory of freed
 //      ones that nothing holds), frame count + 1. Return false when a
@@ -35,7 +40,7 @@
 class VisionApp_cl : public IVisApp_cl {
 public:
     // The video configuration the window opens with: 0 x 0 (no size of its own), windowed, refresh 0 until
-    // the game stores one. Headless, InitEngine hands the size to Vision::Video.SetResolution.
+    // the game stores one. InitEngine hands the size to Vision::Video.SetResolution.
     struct VideoConfig {
         int m_iXRes = 0;
         int m_iYRes = 0;
@@ -43,8 +48,8 @@ public:
         int m_iRefreshRate = 0;
     };
 
-    VisionApp_cl() = default;
-    ~VisionApp_cl() override = default;
+    VisionApp_cl();
+    ~VisionApp_cl() override;
 
     void OnRenderScene() override;
     void OnUpdateScene() override;
@@ -54,8 +59,11 @@ public:
     // count and any quit request; then triggers OnEngineInit before returning true. False, with no
     // trigger, for a fixed time step that is not a positive number.
     bool InitEngine() override;
+    // A windowed run (m_bHeadless false) opens the GL renderer's window first, with the video configuration's
+    // size and mode; when it cannot, one notice on standard error and in the engine log, and the run goes on
+    // headless.
     // Triggers OnEngineDeInitializing while the services still work, frees every entity still alive (each
-    // de-initialised once, last created first), then takes the services down.
+    // de-initialised once, last created first), then takes the services down (the window last).
     void DeInitEngine() override;
     bool IsInitialized() const override { return m_bInitialized; }
 
@@ -65,6 +73,9 @@ public:
     // Async-signal-safe: sets the process-wide quit request only. For SIGINT and SIGTERM handlers.
     static void RequestQuit() noexcept;
     static bool IsQuitRequested() noexcept;
+
+    // The window's renderer of a windowed run, else null.
+    VisGLRenderer_cl* GetWindowRenderer() const { return m_spWindowRenderer.get(); }
 
     // Frames completed since InitEngine, nested frames included.
     unsigned int GetFrameCount() const { return m_uiFrameCount; }
@@ -79,4 +90,5 @@ private:
     unsigned int m_uiFrameCount = 0;
     VisRunConfig_cl m_runConfig;
     VideoConfig m_videoConfig;
+    std::unique_ptr<VisGLRenderer_cl> m_spWindowRenderer;
 };

@@ -3,6 +3,14 @@
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/render/VColorRef.h>
 
+// How a drawn colour meets what is already there.
+enum VIS_TransparencyType {
+    VIS_TRANSP_NONE = 0,
+    VIS_TRANSP_MULTIPLICATIVE = 1,
+    VIS_TRANSP_ALPHA = 2,
+    VIS_TRANSP_ADDITIVE = 3,
+};
+
 // The render state of immediate drawing: transparency mode and state flags, as the engine numbers them.
 struct VSimpleRenderState_t {
     VSimpleRenderState_t(int iTransparency = 0, int iFlags = 0) : m_iTransparency(iTransparency), m_iFlags(iFlags) {}

@@ -37,6 +37,7 @@ bool VTextureObject::UploadDataMipmap(int iLevel, const void* pData, int iFace) 
     level.resize(size);
     std::memcpy(level.data(), pData, size);
     m_bLoaded = true;
+    ++m_uiUpdateCounter;
     return true;
 }
 

@@ -46,6 +46,12 @@ public:
     // The level's bytes; empty for a level not uploaded or out of range.
     const std::vector<uint8_t>& GetLevelData(int iLevel) const;
 
+    // Raised by every upload, so that a renderer keeping a copy knows when to take the pixels again.
+    unsigned int GetUpdateCounter() const { return m_uiUpdateCounter; }
+    // A render target: the windowed renderer draws into it, and its level 0 holds no pixels in memory.
+    bool IsRenderable() const { return m_bRenderable; }
+    void SetRenderable(bool bRenderable) { m_bRenderable = bRenderable; }
+
     bool IsLoaded() const { return m_bLoaded; }
     // Frees the levels and takes the texture out of the manager's name table when it is the entry there.
     void EnsureUnloaded();
@@ -59,4 +65,6 @@ private:
     unsigned int m_uiResourceFlags = 0;
     std::vector<std::vector<uint8_t>> m_levels;
     bool m_bLoaded = true;
+    unsigned int m_uiUpdateCounter = 0;
+    bool m_bRenderable = false;
 };

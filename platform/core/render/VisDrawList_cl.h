@@ -1,9 +1,11 @@
 #pragma once
 
+#include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/math/VisMatrix3x3_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/core/render/VColorRef.h>
 #include <platform/core/render/VShaderConstantBuffer.h>
+#include <platform/core/render/VTextureObject.h>
 
 #include <cstdint>
 #include <string>
@@ -11,20 +13,39 @@
 
 class VCompiledShaderPass;
 class VisBaseEntity_cl;
+class VisFont_cl;
 class VisShaderSet_cl;
-class VTextureObject;
 
 // What one frame would draw, kept so that headless tests can inspect it. Drawing code adds the items;
 // each item says what kind of drawing it stands for.
 class VisDrawList_cl {
 public:
-    // A screen-space item (overlay, text, GUI quad), in pixels.
+    // A screen-space item (overlay, text, GUI quad), in pixels from the top left corner. Colours are 0xAARRGGBB.
     struct Item2D {
         std::string m_kind;
         float m_x1 = 0.0f, m_y1 = 0.0f, m_x2 = 0.0f, m_y2 = 0.0f;
         unsigned int m_color = 0xFFFFFFFFu;
         std::string m_texture;
         std::string m_text;
+        // Quads and masks: the texture drawn with (none for solid quads), its coordinates at the two corners.
+        VSmartPtr<VTextureObject> m_spTexture;
+        float m_u1 = 0.0f, m_v1 = 0.0f, m_u2 = 1.0f, m_v2 = 1.0f;
+        // The render state (VIS_TransparencyType and the flag word); for "clear" the clear flags.
+        int m_iTransparency = 0;
+        int m_iFlags = 0;
+        // The clip rectangle in force when the item was drawn.
+        bool m_bClipped = false;
+        float m_clip[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        // Lines: the width. Clears: the depth and stencil values and the last argument.
+        float m_fWidth = 0.0f;
+        float m_fDepth = 1.0f;
+        int m_iStencil = 0;
+        int m_iArgument = 0;
+        // Masks: the order (lower first).
+        int m_iOrder = 0;
+        // Font text: m_texture is the font's file name, m_fScale its scale, m_pFont the font.
+        const VisFont_cl* m_pFont = nullptr;
+        float m_fScale = 1.0f;
     };
 
     // A world-space item (model, entity, debug line), in centimetres.
@@ -56,6 +77,8 @@ public:
             const VTextureObject* m_pTexture = nullptr;
         };
         const VisBaseEntity_cl* m_pEntity = nullptr;
+        // The model drawn ("entity", "static"); held, so that it outlives the frame's drawing.
+        VSmartPtr<VisModel_cl> m_pModel;
         std::string m_modelFile;
         VisMatrix3x3_cl m_rotation;
         VisVector_cl m_scaling{1.0f, 1.0f, 1.0f};

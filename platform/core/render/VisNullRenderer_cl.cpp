@@ -4,8 +4,10 @@
 #include <platform/core/app/VisCallbackManager_cl.h>
 #include <platform/core/render/VisCamera_cl.h>
 #include <platform/core/render/VisContextCamera_cl.h>
+#include <platform/core/render/VisRenderContextManager_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
 #include <platform/core/render/VisRenderer_cl.h>
+#include <platform/core/render/VisScreenMask_cl.h>
 #include <platform/core/render/VisShaderSet_cl.h>
 #include <platform/core/render/VisTextureManager_cl.h>
 #include <platform/core/render/VisVideo_cl.h>
@@ -18,39 +20,77 @@
 #include <cstring>
 #include <utility>
 
+namespace {
+const VTextureObject* ResolveTexture(const std::string& name) {
+    return name.empty() ? Vision::TextureManager.GetPlainWhiteTexture()
+                        : Vision::TextureManager.Load2DTexture(name.c_str());
+}
+} // namespace
+
 VisNullRenderer_cl& VisNullRenderer_cl::GetInstance() {
     static VisNullRenderer_cl* pRenderer = new VisNullRenderer_cl();
     return *pRenderer;
+}
+
+VisNullRenderer_cl::View VisNullRenderer_cl::MakeView(VisContextCamera_cl* pCamera,
+                                                      const VisRenderContext_cl& context) {
+    View view;
+    pCamera->UpdateAttachment();
+    view.m_position = pCamera->GetPosition();
+    view.m_rotation = pCamera->GetRotationMatrix();
+    context.GetFOV(view.m_fFovX, view.m_fFovY);
+    context.GetClipPlanes(view.m_fNearClip, view.m_fFarClip);
+    return view;
 }
 
 void VisNullRenderer_cl::RenderFrame() {
     VisDrawList_cl frame;
     frame.Append(std::move(m_betweenFrames));
     VisDrawList_cl* pOuterList = m_pCurrent;
-    m_pCurrent = &frame;
+    std::vector<RenderedContext> contexts;
 
     // Held for the frame, so that no handler can free the context being rendered.
-    VSmartPtr<VisRenderContext_cl> spContext = VisRenderContext_cl::GetMainRenderContext();
-    VisRenderContext_cl* pOuterContext = VisRenderContext_cl::SetCurrentContext(spContext);
+    VSmartPtr<VisRenderContext_cl> spMain = VisRenderContext_cl::GetMainRenderContext();
+    for (const VSmartPtr<VisRenderContext_cl>& spContext : VisRenderContextManager_cl::GetContexts()) {
+        if (spContext == spMain || !spContext->IsRenderingEnabled())
+            continue;
+        RenderedContext record;
+        record.m_spContext = spContext;
+        const VTextureObject* pTarget = spContext->GetRenderTarget();
+        record.m_target = pTarget ? pTarget->GetFilename() : "";
+        VisContextCamera_cl* pCamera = spContext->GetCamera() ? spContext->GetCamera() : VisCamera_cl::GetMainCamera();
+        record.m_view = MakeView(pCamera, *spContext);
+        m_pCurrent = &record.m_drawList;
+        VisRenderContext_cl* pPrevious = VisRenderContext_cl::SetCurrentContext(spContext);
+        if (IVisRenderLoop_cl* pLoop = spContext->GetRenderLoop()) {
+            VSmartPtr<IVisRenderLoop_cl> spLoop = pLoop;
+            spLoop->OnDoRenderLoop(nullptr);
+        } else {
+            DrawStatics(record.m_drawList);
+            DrawEntities(record.m_drawList, record.m_view.m_position, spContext->GetVisibleBitmask());
+        }
+        VisRenderContext_cl::SetCurrentContext(pPrevious);
+        contexts.push_back(std::move(record));
+    }
 
-    VisContextCamera_cl* pCamera = VisCamera_cl::GetMainCamera();
-    pCamera->UpdateAttachment();
-    m_lastView.m_position = pCamera->GetPosition();
-    m_lastView.m_rotation = pCamera->GetRotationMatrix();
-    spContext->GetFOV(m_lastView.m_fFovX, m_lastView.m_fFovY);
+    m_pCurrent = &frame;
+    VisRenderContext_cl* pOuterContext = VisRenderContext_cl::SetCurrentContext(spMain);
+    m_lastView = MakeView(VisCamera_cl::GetMainCamera(), *spMain);
+    const View mainView = m_lastView;
 
     FrameRecord record;
     record.m_fMaxAnisotropy = VisRenderer_cl::GetMaxAnisotropy();
     record.m_fTextureLODBias = VisRenderer_cl::GetTextureLODBias();
-    spContext->GetClipPlanes(record.m_fNearClip, record.m_fFarClip);
+    spMain->GetClipPlanes(record.m_fNearClip, record.m_fFarClip);
     record.m_iSampleCount = std::min(GetRequestedSampleCount(), m_iMaxSampleCount);
     record.m_bFakeShadows = VisRenderer_cl::GetUseFakeShadows();
     FrameRecord* pOuterRecord = m_pCurrentRecord;
     m_pCurrentRecord = &record;
 
-    VisVisibilityPass_cl::Run(m_lastView.m_position, m_lastView.m_rotation, *spContext);
+    VisVisibilityPass_cl::Run(mainView.m_position, mainView.m_rotation, *spMain);
     DrawStatics(frame);
-    DrawEntities(frame, m_lastView.m_position, spContext->GetVisibleBitmask());
+    DrawEntities(frame, mainView.m_position, spMain->GetVisibleBitmask());
+    DrawScreenMasks(frame);
 
     VisCallback_cl& hook = Vision::GetCallbacks().OnRenderHook;
     VisRenderHookDataObject_cl data(&hook, kRenderHookGui);
@@ -62,8 +102,14 @@ void VisNullRenderer_cl::RenderFrame() {
         hook.TriggerCallbacks(&hookData);
     }
 
+    RenderedContext mainRecord;
+    mainRecord.m_spContext = spMain;
+    mainRecord.m_view = mainView;
+    contexts.push_back(std::move(mainRecord));
+    record.m_contexts = std::move(contexts);
+
     m_pCurrentRecord = pOuterRecord;
-    m_lastRecord = record;
+    m_lastRecord = std::move(record);
 
     VisRenderContext_cl::SetCurrentContext(pOuterContext);
     m_pCurrent = pOuterList;
@@ -72,6 +118,25 @@ void VisNullRenderer_cl::RenderFrame() {
 }
 
 VisDrawList_cl& VisNullRenderer_cl::GetCurrentDrawList() { return m_pCurrent ? *m_pCurrent : m_betweenFrames; }
+
+void VisNullRenderer_cl::DrawScreenMasks(VisDrawList_cl& list) {
+    for (VisScreenMask_cl* pMask : VisScreenMask_cl::GetVisibleMasks()) {
+        VisDrawList_cl::Item2D item;
+        item.m_kind = "mask";
+        pMask->GetPos(item.m_x1, item.m_y1);
+        float fWidth, fHeight;
+        pMask->GetTargetSize(fWidth, fHeight);
+        item.m_x2 = item.m_x1 + fWidth;
+        item.m_y2 = item.m_y1 + fHeight;
+        const VColorRef color = pMask->GetColor();
+        item.m_color = (unsigned(color.a) << 24) | (unsigned(color.r) << 16) | (unsigned(color.g) << 8) | color.b;
+        item.m_spTexture = pMask->GetTextureObject();
+        item.m_texture = item.m_spTexture ? item.m_spTexture->GetFilename() : "";
+        item.m_iTransparency = pMask->GetTransparency();
+        item.m_iOrder = pMask->GetOrder();
+        list.Add2D(std::move(item));
+    }
+}
 
 void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition,
                                       unsigned int uiContextMask) {
@@ -86,15 +151,14 @@ void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& 
         item.m_name = pEntity->GetObjectKey();
         item.m_position = pEntity->GetPosition();
         item.m_pEntity = pEntity;
+        item.m_pModel = pEntity->GetMesh();
         item.m_modelFile = pEntity->GetModelFileName();
         item.m_rotation = pEntity->GetRotationMatrix();
         item.m_scaling = pEntity->GetScaling();
         for (const VisMeshData_cl::Submesh& submesh : pEntity->GetMesh()->GetMeshData().m_submeshes) {
             VisDrawList_cl::Item3D::Submesh drawn;
             drawn.m_textureName = submesh.m_baseColorTexture;
-            drawn.m_pTexture = submesh.m_baseColorTexture.empty()
-                                   ? Vision::TextureManager.GetPlainWhiteTexture()
-                                   : Vision::TextureManager.Load2DTexture(submesh.m_baseColorTexture.c_str());
+            drawn.m_pTexture = ResolveTexture(submesh.m_baseColorTexture);
             item.m_submeshes.push_back(std::move(drawn));
         }
         if (const VisShaderSet_cl* pSet = pEntity->GetCustomShaderSet()) {
@@ -112,7 +176,7 @@ void VisNullRenderer_cl::DrawStatics(VisDrawList_cl& list) {
     VisWorld_cl& world = Vision::World;
     for (int i = 0; i < world.GetStaticMeshInstanceCount(); ++i) {
         VisStaticMeshInstance_cl* pInstance = world.GetStaticMeshInstance(i);
-        const VisModel_cl* pModel = pInstance->GetModel();
+        VisModel_cl* pModel = pInstance->GetModel();
         if (!pModel)
             continue;
         const std::vector<VisMeshData_cl::Submesh>& submeshes = pModel->GetMeshData().m_submeshes;
@@ -129,11 +193,11 @@ void VisNullRenderer_cl::DrawStatics(VisDrawList_cl& list) {
             item.m_position = pInstance->GetPosition();
             item.m_rotation = pInstance->GetRotationMatrix();
             item.m_modelFile = pInstance->GetModelFileName();
+            item.m_pModel = pModel;
             VisDrawList_cl::Item3D::Submesh drawn;
             const std::string& texture = submeshes[static_cast<size_t>(iIndex)].m_baseColorTexture;
             drawn.m_textureName = texture;
-            drawn.m_pTexture = texture.empty() ? Vision::TextureManager.GetPlainWhiteTexture()
-                                               : Vision::TextureManager.Load2DTexture(texture.c_str());
+            drawn.m_pTexture = ResolveTexture(texture);
             item.m_submeshes.push_back(std::move(drawn));
             list.Add3D(std::move(item));
         }
@@ -167,6 +231,19 @@ bool VisNullRenderer_cl::ReadScreen(int iX, int iY, int iWidth, int iHeight, uin
     if (m_bCaptureFails || !pBuffer || iWidth <= 0 || iHeight <= 0 || iX < 0 || iY < 0)
         return false;
     const size_t rowBytes = static_cast<size_t>(iWidth) * 3;
+    if (m_picture.empty()) {
+        unsigned int uiColor = 0;
+        for (const VisDrawList_cl::Item2D& item : m_lastFrame.Get2D())
+            if (item.m_kind == "clear")
+                uiColor = item.m_color;
+        const size_t pixels = static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight);
+        for (size_t i = 0; i < pixels; ++i) {
+            pBuffer[i * 3 + 0] = static_cast<uint8_t>(uiColor);
+            pBuffer[i * 3 + 1] = static_cast<uint8_t>(uiColor >> 8);
+            pBuffer[i * 3 + 2] = static_cast<uint8_t>(uiColor >> 16);
+        }
+        return true;
+    }
     for (int row = 0; row < iHeight; ++row) {
         uint8_t* pRow = pBuffer + static_cast<size_t>(row) * rowBytes;
         std::memset(pRow, 0, rowBytes);

@@ -1,21 +1,30 @@
 #pragma once
 
+#include <platform/base/VRefCounter.h>
 #include <platform/core/math/VisMatrix3x3_cl.h>
 #include <platform/core/math/VisVector_cl.h>
+#include <platform/core/render/IVisRenderBackend_cl.h>
 #include <platform/core/render/VisDrawList_cl.h>
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
-// The headless renderer. Rendering a frame first brings an attached main camera up to date and records the
-// view (the main camera's position and rotation, the main context's field of view), runs the visibility pass
-// (VisVisibilityPass_cl), records the entities it would draw (their textures resolved through the texture manager at
-// draw time), then triggers the render-hook callback once with kRenderHookGui on the main context; whatever is drawn
-// meanwhile goes into the frame's draw list, which is kept until the next frame is complete. Each frame also triggers
-// the render hook for every constant registered with the renderer (plug-ins draw and record their state from there),
-// and records the renderer settings it would draw with.
-class VisNullRenderer_cl {
+class VisContextCamera_cl;
+class VisRenderContext_cl;
+
+// The headless renderer, and the recorder the GL renderer draws from. Rendering a frame first renders every
+// enabled context registered with VisRenderContextManager_cl other than the main one, in registration order, each
+// into a draw list of its own (its render loop when it has one, else the scene through its camera). Then the main
+// context: it brings an attached main camera up to date and records the view (the main camera's position and
+// rotation, the main context's field of view), runs the visibility pass (VisVisibilityPass_cl), records the static
+// sub-meshes, the entities it would draw (their textures resolved through the texture manager at draw time) and the
+// screen masks, then triggers the render-hook callback once with kRenderHookGui; whatever is drawn meanwhile goes
+// into the frame's draw list, which is kept until the next frame is complete. Each frame also triggers the render
+// hook for every constant registered with the renderer (plug-ins draw and record their state from there), and
+// records the renderer settings it would draw with and the contexts it rendered.
+class VisNullRenderer_cl : public IVisRenderBackend_cl {
 public:
     // What a frame was drawn from.
     struct View {
@@ -23,6 +32,17 @@ public:
         VisMatrix3x3_cl m_rotation;
         float m_fFovX = 0.0f;
         float m_fFovY = 0.0f;
+        float m_fNearClip = 0.0f;
+        float m_fFarClip = 0.0f;
+    };
+
+    // One context rendered in a frame: its target's name ("" for the screen), the view and what it drew. The main
+    // context comes last; its draw list is the frame's (GetLastFrameDrawList), so its own stays empty.
+    struct RenderedContext {
+        VSmartPtr<VisRenderContext_cl> m_spContext;
+        std::string m_target;
+        View m_view;
+        VisDrawList_cl m_drawList;
     };
 
     // The settings a frame was drawn with. The plug-in fills in its shadow context and post-processing effect
@@ -36,6 +56,8 @@ public:
         bool m_bFakeShadows = false;
         const void* m_pShadowContext = nullptr;
         const void* m_pPostProcessingEffect = nullptr;
+        // The contexts rendered, in order, the main one last.
+        std::vector<RenderedContext> m_contexts;
     };
 
     VisNullRenderer_cl() = default;
@@ -46,7 +68,8 @@ public:
 
     // Re-entrant: a frame rendered from inside a render-hook handler is complete on its own, and the
     // outer frame then goes on drawing into its own list.
-    void RenderFrame();
+    void RenderFrame() override;
+    bool IsWindowed() const override { return false; }
 
     // Where drawing goes now: the list of the frame being rendered, or, between frames, a list whose
     // items open the next frame.
@@ -72,20 +95,26 @@ public:
     // else none.
     static int GetRequestedSampleCount();
 
-    // The last finished frame, as rows bottom-up of blue, green, red bytes: black at the video size unless a
-    // test set a picture of its own (w x h, bottom-up BGR). Pixels outside the picture are black. False, with
-    // the buffer untouched, when a test makes the capture fail or the area is empty.
-    bool ReadScreen(int iX, int iY, int iWidth, int iHeight, uint8_t* pBuffer) const;
+    // The last finished frame, as rows bottom-up of blue, green, red bytes: the colour of its last 2D "clear" item
+    // (black without one) unless a test set a picture of its own (w x h, bottom-up BGR), whose outside is then
+    // black. False, with the buffer untouched, when a test makes the capture fail or the area is empty.
+    bool ReadScreen(int iX, int iY, int iWidth, int iHeight, uint8_t* pBuffer) const override;
     void SetScreenPicture(int iWidth, int iHeight, std::vector<uint8_t> bottomUpBGR);
     void ClearScreenPicture();
     void SetScreenCaptureFails(bool bFails) { m_bCaptureFails = bFails; }
 
+    // The contexts of the last complete frame in the order they were rendered, the main one last.
+    const std::vector<RenderedContext>& GetLastFrameContexts() const { return m_lastRecord.m_contexts; }
+
 private:
+    static View MakeView(VisContextCamera_cl* pCamera, const VisRenderContext_cl& context);
     // One "entity" item per drawn entity: a visible bitmask sharing a bit with the context's, a mesh, and within
     // the far-clip distance from the camera when the entity has one.
-    void DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition, unsigned int uiContextMask);
+    static void DrawEntities(VisDrawList_cl& list, const VisVector_cl& cameraPosition, unsigned int uiContextMask);
     // One "static" item per visible sub-mesh of every static object of the world.
-    void DrawStatics(VisDrawList_cl& list);
+    static void DrawStatics(VisDrawList_cl& list);
+    // One "mask" item per visible screen mask, in their order.
+    static void DrawScreenMasks(VisDrawList_cl& list);
 
     VisDrawList_cl* m_pCurrent = nullptr;
     VisDrawList_cl m_betweenFrames;

@@ -27,3 +27,9 @@ VisRenderContext_cl* VisRenderContext_cl::SetCurrentContext(VisRenderContext_cl*
     CurrentSlot() = pContext;
     return pPrevious;
 }
+
+void VisRenderContext_cl::SetRenderTarget(int iIndex, VTextureObject* pTarget) {
+    // One colour target per context on this platform.
+    if (iIndex == 0)
+        m_spTarget = pTarget;
+}

@@ -15,7 +15,7 @@ public:
     static void SetUseHardwareOcclusion(bool bUse);
     static bool GetUseHardwareOcclusion();
 
-    // Texture filtering: 1 and 0 by default.
+    // Texture filtering the windowed renderer applies: the largest anisotropy (1 = none) and the mip LOD bias.
     static void SetMaxAnisotropy(float fAnisotropy);
     static float GetMaxAnisotropy();
     static void SetTextureLODBias(float fBias);

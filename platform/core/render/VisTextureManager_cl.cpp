@@ -41,6 +41,13 @@ bool VisTextureManager_cl::UploadTexture2D(VTextureObject* pTexture, const void*
     return pTexture->UploadDataMipmap(0, pPixels);
 }
 
+VTextureObject* VisTextureManager_cl::CreateRenderableTexture(const char* szName, int iWidth, int iHeight,
+                                                              int iFormat) {
+    VTextureObject* pTexture = Create2DTextureObject(szName, iWidth, iHeight, 1, iFormat);
+    pTexture->SetRenderable(true);
+    return pTexture;
+}
+
 VTextureObject* VisTextureManager_cl::FindTexture(const char* szName) const {
     auto it = m_textures.find(MakeKey(szName));
     return it == m_textures.end() ? nullptr : it->second.GetPtr();

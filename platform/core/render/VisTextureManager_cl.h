@@ -23,6 +23,9 @@ public:
     // Copies one whole level 0 of the texture's size in the format's layout and records the format. False, with
     // a log line, for a format without a size or no texture or pixels.
     bool UploadTexture2D(VTextureObject* pTexture, const void* pPixels, int iFormat);
+    // A render target of format 2 (VisRenderContext_cl::SetRenderTarget), entered in the name table.
+    VTextureObject* CreateRenderableTexture(const char* szName, int iWidth, int iHeight, int iFormat = 2);
+
     // The entry of that name, or null.
     VTextureObject* FindTexture(const char* szName) const;
     // The registered texture of that name (such as a composed one); else the image file decoded into level 0

@@ -27,8 +27,8 @@ public:
     int GetXRes() const;
     int GetYRes() const;
 
-    // Switches the video mode: false for a size below 1. Headless it records the call and what the
-    // getters report from then on.
+    // Switches the video mode: false for a size below 1 or a mode the window cannot take. It records the call and
+    // what the getters report from then on (a window: the size it really got).
     struct ModeChange {
         int m_iXRes;
         int m_iYRes;
@@ -40,6 +40,12 @@ public:
     int GetRefreshRate() const { return m_iRefreshRate; }
     const std::vector<ModeChange>& GetModeChanges() const { return m_modeChanges; }
     void ClearModeChanges() { m_modeChanges.clear(); }
+    // The window's real size while a windowed renderer runs (a resize, a mode change).
+    void SetCurrentSize(int iXRes, int iYRes) { SetResolution(iXRes, iYRes); }
+
+    // Writes the last finished frame at the current size as a PNG file (a host path). False when the frame
+    // cannot be read or the file cannot be written.
+    bool WriteScreenshotPNG(const char* szHostPath) const;
 
 private:
     int m_iXRes = kDefaultXRes;

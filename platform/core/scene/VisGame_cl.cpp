@@ -10,6 +10,7 @@
 #include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/math/VisMath_cl.h>
 #include <platform/core/physics/VisionPhysicsModule_cl.h>
+#include <platform/core/render/IVisRenderBackend_cl.h>
 #include <platform/core/render/VisCamera_cl.h>
 #include <platform/core/render/VisContextCamera_cl.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
@@ -273,6 +274,10 @@ void VisGame_cl::OnEntityDestroyed(VisBaseEntity_cl* pEntity) {
     m_freed.erase(std::remove(m_freed.begin(), m_freed.end(), pEntity), m_freed.end());
 }
 
+bool VisGame_cl::WriteScreenToBuffer(int iX, int iY, int iWidth, int iHeight, unsigned char* pBuffer, int) const {
+    return IVisRenderBackend_cl::GetActive().ReadScreen(iX, iY, iWidth, iHeight, pBuffer);
+}
+
 void VisGame_cl::GetTraceDirFromScreenPos(int iX, int iY, VisVector_cl& direction, float fLength) const {
     const VisContextCamera_cl* pCamera = VisCamera_cl::GetMainCamera();
     const VisMatrix3x3_cl& rotation = pCamera->GetRotationMatrix();
@@ -330,8 +335,4 @@ VisGame_cl& Game = GetGame();
 
 VisModel_cl* VisGame_cl::LoadModel(const char* szFileName, bool, bool) {
     return VisModelManager_cl::GlobalManager().LoadModel(szFileName);
-}
-
-bool VisGame_cl::WriteScreenToBuffer(int iX, int iY, int iWidth, int iHeight, unsigned char* pBuffer, int) const {
-    return VisNullRenderer_cl::GetInstance().ReadScreen(iX, iY, iWidth, iHeight, pBuffer);
 }
