@@ -302,6 +302,8 @@ private:
 
     bool ReadMeshes() {
         VisMeshData_cl& mesh = m_content.m_mesh;
+        for (size_t i = 0; i < m_model.materials.size(); ++i)
+            mesh.m_materials.push_back({m_model.materials[i].name, BaseColorTexture(static_cast<int>(i))});
         for (const tinygltf::Mesh& gltfMesh : m_model.meshes) {
             for (const tinygltf::Primitive& primitive : gltfMesh.primitives) {
                 if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES)
@@ -392,6 +394,10 @@ private:
                 submesh.m_uiFirstIndex = static_cast<uint32_t>(mesh.m_indices.size());
                 submesh.m_uiIndexCount = static_cast<uint32_t>(indices.size());
                 submesh.m_baseColorTexture = BaseColorTexture(primitive.material);
+                if (primitive.material >= 0 && primitive.material < static_cast<int>(m_model.materials.size())) {
+                    submesh.m_iMaterialIndex = primitive.material;
+                    submesh.m_materialName = m_model.materials[primitive.material].name;
+                }
                 for (uint32_t index : indices)
                     mesh.m_indices.push_back(static_cast<uint32_t>(base) + index);
                 mesh.m_submeshes.push_back(std::move(submesh));

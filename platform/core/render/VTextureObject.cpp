@@ -10,7 +10,17 @@ VTextureObject::VTextureObject(const char* szName, int iWidth, int iHeight, int 
     : m_name(szName ? szName : ""), m_iWidth(std::max(iWidth, 0)), m_iHeight(std::max(iHeight, 0)),
       m_iMipLevels(std::max(iMipLevels, 1)), m_iFormat(iFormat), m_levels(static_cast<size_t>(m_iMipLevels)) {}
 
-int VTextureObject::GetColorDepthFromTextureFormat(int iFormat) { return iFormat == VTextureLoader_R8G8B8A8 ? 32 : 0; }
+int VTextureObject::GetColorDepthFromTextureFormat(int iFormat) {
+    switch (iFormat) {
+    case VTextureLoader_R8G8B8A8:
+        return 32;
+    case VTextureLoader_R8G8B8:
+    case VTextureLoader_RGB24:
+        return 24;
+    default:
+        return 0;
+    }
+}
 
 int VTextureObject::GetLevelWidth(int iLevel) const { return std::max(1, m_iWidth >> iLevel); }
 
@@ -28,6 +38,7 @@ bool VTextureObject::UploadDataMipmap(int iLevel, const void* pData, int iFace) 
     level.resize(size);
     std::memcpy(level.data(), pData, size);
     m_bLoaded = true;
+    ++m_uiChangeCounter;
     return true;
 }
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 // Texture formats (platform/FORMATS.md, "Bitmaps and textures"). Format 2: 4 bytes per pixel in the bitmap's
-// byte order (R, G, B, A), rows top-down.
+// byte order (R, G, B, A), rows top-down. Formats 1 and 3: 3 bytes per pixel (R, G, B), rows top-down.
 enum VTextureFormat_e {
     VTextureLoader_Default = 0,
+    VTextureLoader_R8G8B8 = 1,
     VTextureLoader_R8G8B8A8 = 2,
+    VTextureLoader_RGB24 = 3,
 };
 
 // A texture with its mip chain kept in memory: level l holds max(1, W >> l) x max(1, H >> l) pixels. The
@@ -25,7 +27,7 @@ public:
     int GetTextureHeight() const { return m_iHeight; }
     int GetMipMapLevelCount() const { return m_iMipLevels; }
     int GetTextureFormat() const { return m_iFormat; }
-    // Bits per pixel of a format: 32 for format 2, 0 for a format this build does not know.
+    // Bits per pixel of a format: 32 for format 2, 24 for formats 1 and 3, 0 for a format this build does not know.
     static int GetColorDepthFromTextureFormat(int iFormat);
 
     // Copies one whole level (its size in pixels times the format's bytes). The face -1 is a plain 2D upload.
@@ -37,6 +39,10 @@ public:
     const std::vector<uint8_t>& GetLevelData(int iLevel) const;
 
     bool IsLoaded() const { return m_bLoaded; }
+    // Raised by every upload, so a renderer knows to send the pixels again.
+    unsigned int GetChangeCounter() const { return m_uiChangeCounter; }
+    // Records the layout the next uploads are in (VisTextureManager_cl::UploadTexture2D).
+    void SetTextureFormat(int iFormat) { m_iFormat = iFormat; }
     // Frees the levels and takes the texture out of the manager's name table when it is the entry there.
     void EnsureUnloaded();
 
@@ -48,4 +54,5 @@ private:
     int m_iFormat;
     std::vector<std::vector<uint8_t>> m_levels;
     bool m_bLoaded = true;
+    unsigned int m_uiChangeCounter = 0;
 };

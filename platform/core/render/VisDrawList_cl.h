@@ -21,6 +21,14 @@ public:
         unsigned int m_color = 0xFFFFFFFFu;
         std::string m_texture;
         std::string m_text;
+        // Quads ("quad"): the texture drawn, its coordinates from (u1, v1) to (u2, v2), the render state.
+        // Clears ("clear"): m_iFlags the clear flags, m_color the colour, m_fDepth and m_iStencil.
+        const VTextureObject* m_pTexture = nullptr;
+        float m_u1 = 0.0f, m_v1 = 0.0f, m_u2 = 0.0f, m_v2 = 0.0f;
+        int m_iTransparency = 0;
+        int m_iFlags = 0;
+        float m_fDepth = 1.0f;
+        unsigned int m_iStencil = 0;
     };
 
     // A world-space item (model, entity, debug line), in centimetres.

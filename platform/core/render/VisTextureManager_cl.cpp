@@ -24,6 +24,18 @@ VTextureObject* VisTextureManager_cl::Create2DTextureObject(const char* szName, 
     return spTexture;
 }
 
+VTextureObject* VisTextureManager_cl::CreateEmpty2DTextureObject(const char* szName, int iWidth, int iHeight,
+                                                                 int iFlags) {
+    return Create2DTextureObject(szName, iWidth, iHeight, 1, VTextureLoader_Default, iFlags);
+}
+
+bool VisTextureManager_cl::UploadTexture2D(VTextureObject* pTexture, const void* pData, int iFormat) {
+    if (!pTexture)
+        return false;
+    pTexture->SetTextureFormat(iFormat);
+    return pTexture->UploadDataMipmap(0, pData);
+}
+
 VTextureObject* VisTextureManager_cl::FindTexture(const char* szName) const {
     auto it = m_textures.find(MakeKey(szName));
     return it == m_textures.end() ? nullptr : it->second.GetPtr();

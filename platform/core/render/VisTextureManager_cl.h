@@ -17,6 +17,11 @@ public:
 
     VTextureObject* Create2DTextureObject(const char* szName, int iWidth, int iHeight, int iMipLevels, int iFormat,
                                           int iFlags = 0);
+    // A new texture of one mip level on every call, entered in the name table like any other; its format is
+    // recorded by the first UploadTexture2D.
+    VTextureObject* CreateEmpty2DTextureObject(const char* szName, int iWidth, int iHeight, int iFlags = 0);
+    // Copies one whole level 0 in the layout of the format code and records the code as the texture's format.
+    bool UploadTexture2D(VTextureObject* pTexture, const void* pData, int iFormat);
     // The entry of that name, or null.
     VTextureObject* FindTexture(const char* szName) const;
     // The registered texture of that name (such as a composed one); else the image file decoded into level 0

@@ -336,6 +336,9 @@ void VisSceneLoader_cl::BuildStatic(TiXmlElement* pElement) {
     for (TiXmlElement* pChild = pElement->FirstChildElement(); pChild; pChild = pChild->NextSiblingElement())
         BuildShape(pChild, *spInstance);
     Vision::GetWorld().AddStaticMeshInstance(std::move(spInstance));
+    // The object's model is a static-mesh resource of the scene; one that cannot be loaded has its log line.
+    if (!model.empty())
+        Vision::GetWorld().AddStaticMeshResource(Vision::Game.LoadModel(model.c_str(), true));
 }
 
 void VisSceneLoader_cl::BuildShape(TiXmlElement* pElement, VisStaticMeshInstance_cl& instance) {

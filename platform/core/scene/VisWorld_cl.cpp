@@ -74,6 +74,7 @@ void VisWorld_cl::Empty() {
         pEntity->RemoveMemoryHold();
 
     m_statics.clear();
+    m_staticMeshes.clear();
     ++m_uiChangeCount;
     m_lights.clear();
     m_bFogEnabled = false;
@@ -87,6 +88,20 @@ VisStaticMeshInstance_cl* VisWorld_cl::AddStaticMeshInstance(std::unique_ptr<Vis
     m_statics.push_back(std::move(spInstance));
     ++m_uiChangeCount;
     return m_statics.back().get();
+}
+
+VisModel_cl* VisWorld_cl::GetStaticMeshResource(int iIndex) const {
+    return iIndex >= 0 && iIndex < GetStaticMeshResourceCount() ? m_staticMeshes[static_cast<size_t>(iIndex)].GetPtr()
+                                                                : nullptr;
+}
+
+void VisWorld_cl::AddStaticMeshResource(VisModel_cl* pModel) {
+    if (!pModel)
+        return;
+    for (const VSmartPtr<VisModel_cl>& spModel : m_staticMeshes)
+        if (spModel.GetPtr() == pModel)
+            return;
+    m_staticMeshes.push_back(pModel);
 }
 
 VisLightSource_cl* VisWorld_cl::AddLightSource(std::unique_ptr<VisLightSource_cl> spLight) {

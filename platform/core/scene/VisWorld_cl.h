@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/render/VColorRef.h>
 #include <platform/core/scene/VisLightSource_cl.h>
 #include <platform/core/scene/VisStaticMeshInstance_cl.h>
@@ -36,6 +37,12 @@ public:
     // The first in load order with this unique id; none for 0.
     VisStaticMeshInstance_cl* FindStaticMeshInstance(uint64_t uiID) const;
 
+    // The models of the static objects (static-mesh resources), each once, in first-load order; kept until the
+    // world is emptied.
+    int GetStaticMeshResourceCount() const { return static_cast<int>(m_staticMeshes.size()); }
+    VisModel_cl* GetStaticMeshResource(int iIndex) const;
+    void AddStaticMeshResource(VisModel_cl* pModel);
+
     int GetLightSourceCount() const { return static_cast<int>(m_lights.size()); }
     VisLightSource_cl* GetLightSource(int iIndex) const;
     // The first in load order whose key matches without regard to case; none for a null key.
@@ -71,6 +78,7 @@ private:
 
     std::vector<std::unique_ptr<VisStaticMeshInstance_cl>> m_statics;
     std::vector<std::unique_ptr<VisLightSource_cl>> m_lights;
+    std::vector<VSmartPtr<VisModel_cl>> m_staticMeshes;
     std::vector<SceneEntity> m_sceneEntities;
     std::string m_sceneFileName;
     uint64_t m_uiChangeCount = 0;
