@@ -36,6 +36,17 @@ void DrawPattern(int frame, int width, int height, std::vector<uint8_t>& rgb);
 // The frame number read back from R, G, B rows (blocks brighter than the threshold count as 1).
 int ReadFrameNumber(const uint8_t* rgb, int width, int threshold = 128);
 
+enum class Container {
+    // MPEG-4 Part 2 video with 16-bit PCM sound.
+    kAvi,
+    // Raw B, G, R video (lossless) with 16-bit PCM sound.
+    kLosslessAvi,
+    // MPEG-1 video with MP2 sound (".mpg").
+    kMpeg,
+};
+// An AVI or MPEG file through libavformat and libavcodec's own encoders.
+bool WriteAv(const std::string& path, const Options& options, Container container);
+
 // An Ogg file with Theora video and Vorbis sound; false with a reason on standard error.
 bool WriteOgg(const std::string& path, const Options& options);
 

@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
     for (const char* name : {"MG1Anweisung_TL.ogg", "MG1Tutorial_TL.ogg", "MG1WinJorin_TL.ogg"})
         if (!videogen::WriteOgg(folder + "/" + name, ogg))
             return 1;
-    return 0;
+    videogen::Options avi;
+    return videogen::WriteAv(folder + "/court_screen.avi", avi, videogen::Container::kAvi) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "media/video/VideoManager.h"
 
+#include "media/video/DirectShowVideo.h"
 #include "media/video/TheoraVideo.h"
 #include "media/video/VideoEntity.h"
 
@@ -35,6 +36,8 @@ IVideo* VideoManager::CreateVideo(const char* szFile, bool bLoop, bool bToTextur
     IVideo* pVideo = nullptr;
     if (extension == "ogg")
         pVideo = new TheoraVideo();
+    else if (extension == "avi" || extension == "mpg")
+        pVideo = new DirectShowVideo();
     else
         return nullptr;
     if (!pVideo->Open(szFile, bLoop, bToTexture, bMuted, iWidth, iHeight, bEmbedded)) {
