@@ -49,12 +49,26 @@ bool WriteAv(const std::string& path, const Options& o, Container container) {
     }
     const AVCodecID audioId = container == Container::kMpeg ? AV_CODEC_ID_MP2 : AV_CODEC_ID_PCM_S16LE;
 
-    AVFormatContext* format = nullptr;
-    if (avformat_alloc_output_context2(&format, nullptr, formatName, path.c_str()) < 0)
+    // Everything allocated goes when the writer returns, on any path.
+    struct Resources {
+        AVFormatContext* format = nullptr;
+        AVCodecContext* video = nullptr;
+        AVCodecContext* audio = nullptr;
+        ~Resources() {
+            avcodec_free_context(&video);
+            avcodec_free_context(&audio);
+            if (format) {
+                avio_closep(&format->pb);
+                avformat_free_context(format);
+            }
+        }
+    } resources;
+    if (avformat_alloc_output_context2(&resources.format, nullptr, formatName, path.c_str()) < 0)
         return Fail("no muxer");
+    AVFormatContext* format = resources.format;
     const AVCodec* videoCodec = avcodec_find_encoder(videoId);
     AVStream* videoStream = avformat_new_stream(format, nullptr);
-    AVCodecContext* video = avcodec_alloc_context3(videoCodec);
+    AVCodecContext* video = resources.video = avcodec_alloc_context3(videoCodec);
     video->width = o.m_width;
     video->height = o.m_height;
     video->time_base = AVRational{1, o.m_fps};
@@ -74,7 +88,7 @@ bool WriteAv(const std::string& path, const Options& o, Container container) {
     if (o.m_channels > 0) {
         const AVCodec* audioCodec = avcodec_find_encoder(audioId);
         audioStream = avformat_new_stream(format, nullptr);
-        audio = avcodec_alloc_context3(audioCodec);
+        audio = resources.audio = avcodec_alloc_context3(audioCodec);
         audio->sample_rate = o.m_rate;
         av_channel_layout_default(&audio->ch_layout, o.m_channels);
         audio->sample_fmt = AV_SAMPLE_FMT_S16;
@@ -143,10 +157,6 @@ bool WriteAv(const std::string& path, const Options& o, Container container) {
     sws_freeContext(scale);
     av_frame_free(&frame);
     av_frame_free(&sound);
-    avcodec_free_context(&video);
-    avcodec_free_context(&audio);
-    avio_closep(&format->pb);
-    avformat_free_context(format);
     return true;
 }
 

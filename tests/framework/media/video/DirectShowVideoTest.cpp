@@ -110,6 +110,8 @@ protected:
     }
 
     std::string m_data;
+    // The graphs' clocks outlive the players.
+    ManualClock m_clocks[2];
     VSmartPtr<IVideo> m_spVideo;
     AudioDevice m_device;
     bool m_bDevice = false;
@@ -129,7 +131,7 @@ TEST_F(DirectShowVideoTest, ALosslessClipFillsTheTopLeftOfItsTextureUprightInRgb
     EXPECT_EQ("TEXTURERENDERER", filters[0]);
     EXPECT_EQ("SOURCE", filters[1]);
 
-    ManualClock clock;
+    ManualClock& clock = m_clocks[0];
     UseClock(video, clock);
     ASSERT_TRUE(video->Play(-1.0f));
     EXPECT_FALSE(video->IsPaused());
@@ -164,7 +166,7 @@ TEST_F(DirectShowVideoTest, ACompletedClipRewindsWhenLoopingAndStopsOtherwise) {
         SCOPED_TRACE(loop);
         DirectShowVideo* video = Open("short.avi", loop);
         ASSERT_NE(nullptr, video);
-        ManualClock clock;
+        ManualClock& clock = m_clocks[loop ? 0 : 1];
         UseClock(video, clock);
         ASSERT_TRUE(video->Play(-1.0f));
         bool done = false;
@@ -220,7 +222,7 @@ TEST_F(DirectShowVideoTest, MpegClipsDecodeAndAnUnmutedGraphHasTheAudioRenderer)
     DirectShowVideo* video = Open(Write("clip.mpg", videogen::Container::kMpeg, 2, 10), false, false);
     ASSERT_NE(nullptr, video);
     EXPECT_TRUE(HasAudioRenderer(video));
-    ManualClock clock;
+    ManualClock& clock = m_clocks[0];
     UseClock(video, clock);
     ASSERT_TRUE(video->Play(-1.0f));
     // The picture may start a little after the sound.

@@ -1,5 +1,6 @@
 #include "media/video/VideoManager.h"
 
+#include "media/video/DirectShowVideo.h"
 #include "media/video/TheoraVideo.h"
 
 #include "framework/media/video/VideoTestSupport.h"
@@ -112,6 +113,28 @@ TEST_F(VideoManagerTest, TheTextAfterTheFirstDotChoosesThePlayerExactly) {
     WriteOgg("video/x.ogg", options);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        VSmartPtr<IVideo> spVideo = VideoManager::GetInstance()->CreateVideo(c.name, false, true, true, 0, 0, false);
+        EXPECT_EQ(c.created, spVideo != nullptr);
+        if (spVideo) {
+            EXPECT_NE(nullptr, dynamic_cast<TheoraVideo*>(spVideo.GetPtr()));
+        }
+    }
+    // AVI and MPEG clips play through DirectShow from the data folder.
+    const std::string data = tltest::MakeTempDir("managerdata") + "/data";
+    ASSERT_EQ(0, system(("mkdir -p '" + data + "'").c_str()));
+    videogen::Options small;
+    small.m_frames = 2;
+    small.m_channels = 0;
+    ASSERT_TRUE(videogen::WriteAv(data + "/clip.avi", small, videogen::Container::kLosslessAvi));
+    ASSERT_TRUE(videogen::WriteAv(data + "/clip.mpg", small, videogen::Container::kMpeg));
+    ASSERT_TRUE(Vision::File.AddDataDirectory(data.c_str()));
+    for (const char* name : {"clip.avi", "clip.mpg"}) {
+        SCOPED_TRACE(name);
+        VSmartPtr<IVideo> spVideo = VideoManager::GetInstance()->CreateVideo(name, false, true, true, 0, 0, false);
+        EXPECT_NE(nullptr, dynamic_cast<DirectShowVideo*>(spVideo.GetPtr()));
+    }
+    Vision::File.RemoveDataDirectory(Vision::File.GetNumDataDirectories() - 1);
+    for (const Case& c : {Case{"intro.OGG", false}}) {
         VSmartPtr<IVideo> spVideo = VideoManager::GetInstance()->CreateVideo(c.name, false, true, true, 0, 0, false);
         EXPECT_EQ(c.created, spVideo != nullptr);
         if (spVideo) {
