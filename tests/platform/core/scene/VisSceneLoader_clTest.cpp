@@ -617,7 +617,11 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
         expected.push_back("wall" + std::to_string(i));
     expected.push_back("cone1");
     expected.push_back("cone2");
+    expected.push_back("video_wall");
     EXPECT_EQ(StaticKeys(), expected);
+    // The video wall's model is the scene's one static-mesh resource, with its screen surface.
+    ASSERT_EQ(Vision::World.GetStaticMeshResourceCount(), 1);
+    EXPECT_NE(Vision::World.GetStaticMeshResource(0)->GetSurfaceByName("VideoScreen"), nullptr);
     for (int i = 0; i < Vision::World.GetStaticMeshInstanceCount(); ++i) {
         const VisStaticMeshInstance_cl* pInstance = Vision::World.GetStaticMeshInstance(i);
         SCOPED_TRACE(pInstance->GetObjectKey());
@@ -649,7 +653,8 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
                       "Scenes\\TestCourt.vscene(72): 'entity' skipped: unknown entity class 'GameEntity'",
                       "Scenes\\TestCourt.vscene(78): 'entity' skipped: unknown entity class 'GameEntity'",
                       "Scenes\\TestCourt.vscene(83): 'entity' skipped: unknown entity class 'GameEntity'",
-                      "Scenes\\TestCourt.vscene(88): 'entity' skipped: unknown entity class 'AmbientSoundEntity'"}));
+                      "Scenes\\TestCourt.vscene(88): 'entity' skipped: unknown entity class 'AmbientSoundEntity'",
+                      "Scenes\\TestCourt.vscene(99): 'entity' skipped: unknown entity class 'VideoEntity'"}));
 }
 
 } // namespace
