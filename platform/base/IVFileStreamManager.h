@@ -22,6 +22,8 @@ public:
     virtual int GetNumDataDirectories() const = 0;
     // Empty for an index outside the list.
     virtual std::string GetDataDirectory(int index) const = 0;
+    // The absolute host path a folder entry was resolved to at mount; "" for an archive or an index outside.
+    virtual std::string GetDataDirectoryHostPath(int) const { return std::string(); }
     // Replaces entry index; false (and the entry is kept) when the index is outside the list or the new
     // path cannot be mounted.
     virtual bool SetDataDirectory(int index, const char* path) = 0;

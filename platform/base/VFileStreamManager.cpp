@@ -57,6 +57,13 @@ int VFileStreamManager::GetNumDataDirectories() const {
     return static_cast<int>(m_roots.size());
 }
 
+std::string VFileStreamManager::GetDataDirectoryHostPath(int index) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (index < 0 || index >= static_cast<int>(m_roots.size()) || m_roots[static_cast<size_t>(index)].m_archive)
+        return std::string();
+    return m_roots[static_cast<size_t>(index)].m_hostPath;
+}
+
 std::string VFileStreamManager::GetDataDirectory(int index) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (index < 0 || index >= static_cast<int>(m_roots.size()))

@@ -27,6 +27,7 @@ public:
     bool AddDataDirectory(const char* path) override;
     int GetNumDataDirectories() const override;
     std::string GetDataDirectory(int index) const override;
+    std::string GetDataDirectoryHostPath(int index) const override;
     bool SetDataDirectory(int index, const char* path) override;
     bool RemoveDataDirectory(int index) override;
     void RemoveAllDataDirectories() override;

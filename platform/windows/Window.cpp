@@ -2,6 +2,7 @@
 
 #include <platform/windows/Handles.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -118,4 +119,80 @@ BOOL ShowWindow(HWND window, int showCommand) {
     BOOL wasVisible = record->showCommand != SW_HIDE ? TRUE : FALSE;
     record->showCommand = showCommand;
     return wasVisible;
+}
+
+namespace {
+
+std::mutex& ClassMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, WindowClassRecord>& Classes() {
+    static std::map<std::string, WindowClassRecord> classes;
+    return classes;
+}
+
+} // namespace
+
+LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+HGDIOBJ GetStockObject(int object) {
+    return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(0x80000000u | static_cast<unsigned>(object)));
+}
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass) {
+    if (!windowClass || !windowClass->lpszClassName)
+        return 0;
+    std::lock_guard<std::mutex> lock(ClassMutex());
+    auto inserted =
+        Classes().emplace(windowClass->lpszClassName,
+                          WindowClassRecord{windowClass->style, windowClass->lpfnWndProc, windowClass->hbrBackground});
+    return inserted.second ? static_cast<ATOM>(Classes().size()) : 0;
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
+    if (!className)
+        return FALSE;
+    std::lock_guard<std::mutex> lock(ClassMutex());
+    return Classes().erase(className) ? TRUE : FALSE;
+}
+
+bool GetWindowClassRecord(const char* className, WindowClassRecord& record) {
+    std::lock_guard<std::mutex> lock(ClassMutex());
+    auto it = className ? Classes().find(className) : Classes().end();
+    if (it == Classes().end())
+        return false;
+    record = it->second;
+    return true;
+}
+
+HWND CreateWindowA(LPCSTR className, LPCSTR windowName, DWORD, int, int, int, int, HWND, void*, HINSTANCE, LPVOID) {
+    WindowClassRecord record;
+    if (!GetWindowClassRecord(className, record))
+        return nullptr;
+    HWND window = CreateWindowRecord();
+    SetWindowTextA(window, windowName ? windowName : "");
+    return window;
+}
+
+BOOL DestroyWindow(HWND window) {
+    WindowRecord record;
+    if (!GetWindowRecord(window, record))
+        return FALSE;
+    DestroyWindowRecord(window);
+    return TRUE;
+}
+
+int MultiByteToWideChar(UINT, DWORD, LPCSTR text, int length, LPWSTR wide, int cchWideChar) {
+    if (!text)
+        return 0;
+    const size_t count = length < 0 ? std::strlen(text) + 1 : static_cast<size_t>(length);
+    if (cchWideChar == 0)
+        return static_cast<int>(count);
+    if (!wide || static_cast<size_t>(cchWideChar) < count)
+        return 0;
+    for (size_t i = 0; i < count; ++i)
+        wide[i] = static_cast<WCHAR>(static_cast<unsigned char>(text[i]));
+    return static_cast<int>(count);
 }

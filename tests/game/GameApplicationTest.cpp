@@ -122,11 +122,10 @@ const char* const kDestructionList[29] = {"DialogManager",
 
 // The managers that exist so far, each with its place in both lists.
 const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",    "AnimationConfigManager", "WorldManager",       "GameManager",
-    "ModelManager",   "ConfigManager",          "DatabaseManager",    "TL_StatisticManager",
-    "TimeManager",    "ControlsConfig",         "GamepadCalibration", "MouseManager",
-    "InputMapper",    "ProfileStore",           "TL_ProfileManager",  "PhysicsMaterialManager",
-    "EffectsManager", "TL_BallManager"};
+    "SoundSystem",       "VideoManager",           "AnimationConfigManager", "WorldManager",        "GameManager",
+    "ModelManager",      "ConfigManager",          "DatabaseManager",        "TL_StatisticManager", "TimeManager",
+    "ControlsConfig",    "GamepadCalibration",     "MouseManager",           "InputMapper",         "ProfileStore",
+    "TL_ProfileManager", "PhysicsMaterialManager", "EffectsManager",         "TL_BallManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;
@@ -628,6 +627,8 @@ const char* const kUntouchedClasses[] = {
     "GenericSignalData", "EnableHUD", "FXSettings", "LightMapShaderPass", "ScoreGoal",
     // Touched by the editor's RegisterTypes only.
     "AmbientSoundEntity",
+    // In the module table only.
+    "VideoEntity",
     // The AI actions are created by the AI at run time, never by name from a blueprint.
     "IAction", "CreateSequenceAction", "SignalAction", "AnimationAction", "AIAction", "GoToAction", "TurnToAction",
     "FindPathToLocatorAction", "FindPathToPositionAction", "IWaitAction", "WaitForGameStateAction", "GameLogicAction"};

@@ -38,6 +38,7 @@ void InitTestEnvironment() {
     unsetenv("XDG_DOCUMENTS_DIR");
     unsetenv("TL_MESSAGEBOX_ANSWER");
     unsetenv("TL_FAIL_PLUGIN_LOAD");
+    unsetenv("TL_FAIL_FILTER_GRAPH");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     // A test that needs another OpenAL driver starts a child process with this set; OpenAL reads its driver
@@ -54,6 +55,7 @@ void StartTest() {
     unsetenv("XDG_DOCUMENTS_DIR");
     unsetenv("TL_MESSAGEBOX_ANSWER");
     unsetenv("TL_FAIL_PLUGIN_LOAD");
+    unsetenv("TL_FAIL_FILTER_GRAPH");
 }
 
 void CleanupTestEnvironment() {

@@ -37,6 +37,7 @@
 #include "media/sound/SoundConfig.h"
 #include "media/sound/SoundEntity.h"
 #include "media/sound/SoundSystem.h"
+#include "media/video/VideoManager.h"
 #include "settings/config/ConfigManager.h"
 #include "settings/config/ControlsConfig.h"
 #include "settings/config/EffectsManager.h"
@@ -123,7 +124,7 @@ bool CreateProfileStore() {
 // The managers that exist, at their places among the game's 29 (the missing ones join at theirs).
 const CreationStep kCreationSteps[] = {
     {"SoundSystem", &CreateSoundSystem},
-    // VideoManager
+    {"VideoManager", &Create<VideoManager>},
     {"AnimationConfigManager", &Create<AnimationConfigManager>},
     // GuiManager, HudManager
     {"WorldManager", &Create<WorldManager>},
@@ -162,7 +163,8 @@ const DestructionStep kDestructionSteps[] = {
     // HudManager, GuiManager
     {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
     {"SoundSystem", &Destroy<SoundSystem>},
-    // VideoManager, TL_SelectionLogic
+    {"VideoManager", &Destroy<VideoManager>},
+    // TL_SelectionLogic
     {"PhysicsMaterialManager", &Destroy<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Destroy<TL_StatisticManager>},
     {"TimeManager", &Destroy<TimeManager>},

@@ -291,6 +291,8 @@ private:
         if (material < 0 || material >= static_cast<int>(m_model.materials.size()))
             return;
         const tinygltf::Material& m = m_model.materials[material];
+        submesh.m_iMaterialIndex = material;
+        submesh.m_materialName = m.name;
         const std::vector<double>& factor = m.pbrMetallicRoughness.baseColorFactor;
         for (size_t i = 0; i < 4 && i < factor.size(); ++i)
             submesh.m_baseColorFactor[i] = static_cast<float>(factor[i]);
@@ -317,6 +319,8 @@ private:
 
     bool ReadMeshes() {
         VisMeshData_cl& mesh = m_content.m_mesh;
+        for (size_t i = 0; i < m_model.materials.size(); ++i)
+            mesh.m_materials.push_back({m_model.materials[i].name, BaseColorTexture(static_cast<int>(i))});
         for (const tinygltf::Mesh& gltfMesh : m_model.meshes) {
             for (const tinygltf::Primitive& primitive : gltfMesh.primitives) {
                 if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES)

@@ -46,3 +46,25 @@ void VisModel_cl::CopyModelTriangleIndices(std::vector<uint16_t>& indices) const
         }
     }
 }
+
+void VisModel_cl::SetMeshData(VisMeshData_cl mesh) {
+    m_mesh = std::move(mesh);
+    m_surfaces.clear();
+    for (const VisMeshData_cl::Material& material : m_mesh.m_materials)
+        m_surfaces.push_back(new VisSurface_cl(material.m_name, material.m_baseColorTexture));
+}
+
+VisSurface_cl* VisModel_cl::GetSurface(int iIndex) const {
+    return iIndex >= 0 && iIndex < GetSurfaceCount() ? m_surfaces[static_cast<size_t>(iIndex)].GetPtr() : nullptr;
+}
+
+VisSurface_cl* VisModel_cl::GetSurfaceByName(const char* szName) const { return GetSurface(GetSurfaceIndex(szName)); }
+
+int VisModel_cl::GetSurfaceIndex(const char* szName) const {
+    if (!szName)
+        return -1;
+    for (size_t i = 0; i < m_surfaces.size(); ++i)
+        if (m_surfaces[i]->GetName() == std::string(szName))
+            return static_cast<int>(i);
+    return -1;
+}

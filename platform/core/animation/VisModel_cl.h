@@ -3,6 +3,7 @@
 #include <platform/base/VRefCounter.h>
 #include <platform/core/animation/VisAnimSequenceSetCollection_cl.h>
 #include <platform/core/animation/VisSkeleton_cl.h>
+#include <platform/core/animation/VisSurface_cl.h>
 #include <platform/core/math/VisBoundingBox_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 
@@ -28,6 +29,14 @@ struct VisMeshData_cl {
         float m_fAlphaCutoff = 0.5f;
         // glTF roughness: 1 (the default) gives no highlight.
         float m_fRoughness = 1.0f;
+        // The glTF material the primitive uses: its name and index, -1 (and "") for none.
+        std::string m_materialName;
+        int m_iMaterialIndex = -1;
+    };
+    // The file's materials in order: name and base-colour texture name.
+    struct Material {
+        std::string m_name;
+        std::string m_baseColorTexture;
     };
 
     std::vector<VisVector_cl> m_positions;
@@ -37,6 +46,7 @@ struct VisMeshData_cl {
     std::vector<float> m_weights;
     std::vector<uint32_t> m_indices;
     std::vector<Submesh> m_submeshes;
+    std::vector<Material> m_materials;
 };
 
 // A loaded model: mesh, optional skeleton, its own sequence sets and its boxes. Load through
@@ -60,7 +70,16 @@ public:
     void SetBoundingBoxes(const VisBoundingBox_cl& box, const VisBoundingBox_cl& collisionBox);
 
     const VisMeshData_cl& GetMeshData() const { return m_mesh; }
-    void SetMeshData(VisMeshData_cl mesh) { m_mesh = std::move(mesh); }
+    // Also makes one surface per material of the mesh, in material order.
+    void SetMeshData(VisMeshData_cl mesh);
+
+    int GetSurfaceCount() const { return static_cast<int>(m_surfaces.size()); }
+    // None for an index outside the list.
+    VisSurface_cl* GetSurface(int iIndex) const;
+    // The surface of that name (exact), none when absent.
+    VisSurface_cl* GetSurfaceByName(const char* szName) const;
+    // Its index, -1 when absent.
+    int GetSurfaceIndex(const char* szName) const;
 
     // The bind-pose vertex positions in model space (engine centimetres), read from the mesh data.
     int GetNumOfVertices() const { return static_cast<int>(m_mesh.m_positions.size()); }
@@ -79,4 +98,5 @@ private:
     VisBoundingBox_cl m_collisionBox;
     VisMeshData_cl m_mesh;
     mutable VSmartPtr<VisShaderSet_cl> m_spShaderSet;
+    std::vector<VSmartPtr<VisSurface_cl>> m_surfaces;
 };

@@ -1,5 +1,7 @@
 #include <platform/core/app/VisFile_cl.h>
 
+#include <strings.h>
+
 #include <platform/base/VFileHelper.h>
 #include <platform/base/VFileStreamManager.h>
 #include <platform/base/VisionBase.h>
@@ -42,6 +44,21 @@ bool VisFile_cl::AddDataDirectory(const char* path) { return GetManager()->AddDa
 int VisFile_cl::GetNumDataDirectories() { return GetManager()->GetNumDataDirectories(); }
 
 std::string VisFile_cl::GetDataDirectory(int index) { return GetManager()->GetDataDirectory(index); }
+
+std::string VisFile_cl::GetDataDirectoryHostPath(int index) { return GetManager()->GetDataDirectoryHostPath(index); }
+
+std::string VisFile_cl::FindDataDirectoryHostPath(const char* szLastComponent) {
+    const std::string wanted = szLastComponent ? szLastComponent : "";
+    for (int i = 0; i < GetNumDataDirectories(); ++i) {
+        std::string path = GetDataDirectoryHostPath(i);
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        const std::string last = path.substr(path.find_last_of('/') + 1);
+        if (!path.empty() && strcasecmp(last.c_str(), wanted.c_str()) == 0)
+            return path;
+    }
+    return std::string();
+}
 
 bool VisFile_cl::SetDataDirectory(int index, const char* path) { return GetManager()->SetDataDirectory(index, path); }
 

@@ -21,6 +21,10 @@ public:
     static bool AddDataDirectory(const char* path);
     static int GetNumDataDirectories();
     static std::string GetDataDirectory(int index);
+    // The absolute host path of a mounted folder entry; "" for an archive or an index outside.
+    static std::string GetDataDirectoryHostPath(int index);
+    // The host path of the first mounted folder whose last component is the name (letter case ignored); "".
+    static std::string FindDataDirectoryHostPath(const char* szLastComponent);
     static bool SetDataDirectory(int index, const char* path);
     static bool RemoveDataDirectory(int index);
     static void RemoveAllDataDirectories();

@@ -14,6 +14,7 @@ int VTextureObject::GetColorDepthFromTextureFormat(int iFormat) {
     switch (iFormat) {
     case VTextureLoader_R8G8B8A8:
         return 32;
+    case VTextureLoader_RGB888:
     case VTextureLoader_R8G8B8:
         return 24;
     default:

@@ -4,9 +4,27 @@
 #include <platform/base/XMLHelper.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Exactly one whole number in the int range, blanks around it allowed.
+bool ParseWhole(const char* szText, int& value) {
+    errno = 0;
+    char* pEnd = nullptr;
+    const long parsed = std::strtol(szText, &pEnd, 10);
+    if (pEnd == szText || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
+        return false;
+    while (*pEnd == ' ' || *pEnd == '\t' || *pEnd == '\n' || *pEnd == '\r')
+        ++pEnd;
+    if (*pEnd != '\0')
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
 
 bool ParseFloat(const char* szText, float& value) {
     float read[2] = {};
@@ -68,6 +86,9 @@ bool VisVariable_cl::IsValidValue(const char* szValue) const {
         return ParseFloat(szText, fValue);
     if (m_writeBool)
         return ParseBool(szText, bValue);
+    int iValue = 0;
+    if (m_writeWhole)
+        return ParseWhole(szText, iValue);
     if (m_writeInt)
         return std::find(m_enumItems.begin(), m_enumItems.end(), szText) != m_enumItems.end();
     return true;
@@ -90,6 +111,13 @@ bool VisVariable_cl::Write(VisTypedEngineObject_cl* pObject, const char* szValue
         if (!ParseBool(szText, bValue))
             return false;
         m_writeBool(pObject) = bValue;
+        return true;
+    }
+    if (m_writeWhole) {
+        int iValue = 0;
+        if (!ParseWhole(szText, iValue))
+            return false;
+        m_writeWhole(pObject) = iValue;
         return true;
     }
     if (m_writeInt) {
@@ -115,6 +143,8 @@ std::string VisVariable_cl::Read(VisTypedEngineObject_cl* pObject) const {
         return XMLHelper::FloatsToString(&m_writeFloat(pObject), 1);
     if (m_writeBool)
         return m_writeBool(pObject) ? "TRUE" : "FALSE";
+    if (m_writeWhole)
+        return std::to_string(m_writeWhole(pObject));
     if (m_writeInt) {
         const int index = m_writeInt(pObject);
         return index >= 0 && index < static_cast<int>(m_enumItems.size()) ? m_enumItems[index] : std::string();

@@ -15,6 +15,7 @@ class VisTypedEngineObject_cl;
 class VisVariable_cl {
 public:
     static constexpr int kTypeBool = 1;
+    static constexpr int kTypeInt = 2;
     static constexpr int kTypeFloat = 3;
     static constexpr int kTypeEnum = 4;
     static constexpr int kTypeString = 8;
@@ -69,6 +70,16 @@ public:
         return variable;
     }
     template <class Class>
+    static VisVariable_cl Int(const char* szName, const char* szDescription, const char* szDefault,
+                              int Class::*pMember) {
+        VisVariable_cl variable(szName, szDescription, szDefault, kNumberMaxLength, kDisplayHintNone);
+        variable.m_iType = kTypeInt;
+        variable.m_writeWhole = [pMember](VisTypedEngineObject_cl* pObject) -> int& {
+            return static_cast<Class*>(pObject)->*pMember;
+        };
+        return variable;
+    }
+    template <class Class>
     static VisVariable_cl Bool(const char* szName, const char* szDescription, const char* szDefault,
                                bool Class::*pMember) {
         VisVariable_cl variable(szName, szDescription, szDefault, kNumberMaxLength, kDisplayHintNone);
@@ -92,7 +103,7 @@ public:
     // The value and its terminator fit the maximum length.
     bool Fits(const char* szValue) const;
     // The value is one the variable's kind takes: any text for a string, an item name for an enumeration, one
-    // number for a float, TRUE, FALSE, 1 or 0 for a bool.
+    // number for a float, one whole number for an int, TRUE, FALSE, 1 or 0 for a bool.
     bool IsValidValue(const char* szValue) const;
     // False (the member unchanged) when the value does not fit or is not valid.
     bool Write(VisTypedEngineObject_cl* pObject, const char* szValue) const;
@@ -123,4 +134,5 @@ private:
     std::function<int&(VisTypedEngineObject_cl*)> m_writeInt;
     std::function<float&(VisTypedEngineObject_cl*)> m_writeFloat;
     std::function<bool&(VisTypedEngineObject_cl*)> m_writeBool;
+    std::function<int&(VisTypedEngineObject_cl*)> m_writeWhole;
 };

@@ -43,6 +43,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"CharacterGraphicsComponent", "GraphicsComponent", &g_qlAuxiliaryModule, true},
     {"AmbientSoundEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"SoundEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"VideoEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"InputComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"FlyComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_WatchComponent", "IEntityComponent", &g_tlSerializeModule, true},
@@ -159,7 +160,8 @@ TEST_F(ClassRegistrationTest, EachEntityClassHasItsVariableList) {
                           {"EventPointEntity", "BaseEntity", false},
                           {"EventClusterEntity", "BaseEntity", false},
                           {"AmbientSoundEntity", "AmbientSoundEntity", false},
-                          {"SoundEntity", "SoundEntity", false}};
+                          {"SoundEntity", "SoundEntity", false},
+                          {"VideoEntity", "VideoEntity", false}};
     for (const List& l : lists) {
         SCOPED_TRACE(l.className);
         const VisVariableList_cl* list =

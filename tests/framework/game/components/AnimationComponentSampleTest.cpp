@@ -1,5 +1,6 @@
 #include "game/components/AnimationComponent.h"
 #include "media/sound/SoundSystem.h"
+#include "media/video/VideoManager.h"
 
 #include "framework/game/animation/AnimationTestSupport.h"
 
@@ -29,8 +30,9 @@ protected:
     void TearDown() override {
         Vision::LoadWorld(nullptr);
         gametest::EntityTest::TearDown();
-        // The test court's ambience made it on first use.
+        // The test court's ambience and video wall made them on first use.
         SoundSystem::DestroyInstance();
+        VideoManager::DestroyInstance();
         for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
             if (VisFile_cl::GetDataDirectory(i) == m_data)
                 VisFile_cl::RemoveDataDirectory(i);

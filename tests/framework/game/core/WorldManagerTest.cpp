@@ -6,6 +6,7 @@
 #include "game/entities/GameEntity.h"
 #include "game/support/ProblemReporter.h"
 #include "media/sound/SoundSystem.h"
+#include "media/video/VideoManager.h"
 
 #include <platform/base/VArchive.h>
 #include <platform/core/animation/VisAnimConfig_cl.h>
@@ -71,8 +72,9 @@ protected:
         Vision::Editor.SetInEditor(false);
         Vision::LoadWorld(nullptr);
         EntityTest::TearDown();
-        // The test court's ambience made it on first use.
+        // The test court's ambience and video wall made them on first use.
         SoundSystem::DestroyInstance();
+        VideoManager::DestroyInstance();
         VisFile_cl::RemoveAllDataDirectories();
         Vision::UnregisterModule(&g_worldTestModule);
     }
@@ -198,7 +200,7 @@ TEST_F(WorldManagerTest, TheTestCourtLoadsWithItsMarkersSetUp) {
                             "Scenes\\TestCourt.vscene(96): unknown element 'lightcone' skipped"));
     EXPECT_EQ(PendingReports(), 0);
     EXPECT_EQ(World()->GetSceneName(), "Scenes\\TestCourt.vscene");
-    EXPECT_EQ(Vision::World.GetStaticMeshInstanceCount(), 16);
+    EXPECT_EQ(Vision::World.GetStaticMeshInstanceCount(), 17);
     EXPECT_EQ(Vision::World.GetLightSourceCount(), 2);
     ASSERT_NE(Vision::World.SearchStaticMeshInstance("CONE1"), nullptr);
     EXPECT_STREQ(Vision::World.SearchStaticMeshInstance("CONE1")->GetObjectKey(), "cone1");
@@ -259,7 +261,7 @@ TEST_F(WorldManagerTest, InsideTheEditorScenesAndEntitiesAreLeftAlone) {
     World()->RemoveAllEntities();
     Vision::Game.FreeRemovedEntities();
     EXPECT_TRUE(Vision::World.IsLinearDepthFogEnabled());
-    EXPECT_EQ(Vision::World.GetStaticMeshInstanceCount(), 16);
+    EXPECT_EQ(Vision::World.GetStaticMeshInstanceCount(), 17);
     EXPECT_EQ(Keys(World()->GetEntitiesInCreationOrder()),
               (std::vector<std::string>{"marker1", "marker1_top", "marker2", "player"}));
     EXPECT_EQ(World()->GetEntityRegistry()->GetCount(), 4u);

@@ -2,6 +2,7 @@
 #include <platform/core/animation/VisModelManager_cl.h>
 #include <platform/core/animation/VisSkeletalAnimControl_cl.h>
 #include <platform/core/app/VisEngineLog_cl.h>
+#include <platform/core/render/VisTextureManager_cl.h>
 
 #include "platform/core/animation/AnimationTestSupport.h"
 #include "platform/core/animation/GltfTestBuilder.h"
@@ -262,4 +263,39 @@ TEST_F(VisModelLoadTest, AnAnimFileNeedsNoMeshAndAKeepsTheFirstOfTwoNames) {
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(nullptr, model->GetSkeleton());
     EXPECT_EQ(0, model->GetSequenceSetCollection()->GetCount());
+}
+
+TEST_F(VisModelLoadTest, EveryMaterialIsASurfaceNamedAfterItWithItsTextureUntilOneIsSet) {
+    GltfTestBuilder b = TestModel();
+    b.AddBaseColorMaterial("screen_dif.tga");
+    b.Model().materials[0].name = "VideoScreen";
+    b.AddBaseColorMaterial("unused_dif.tga");
+    b.Model().materials[1].name = "Unused";
+    b.Model().meshes.back().primitives[0].material = 0;
+    b.AddTriangle({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 0});
+    m_data.Write("screen.model", b.Glb());
+    VisModel_cl* model = VisModelManager_cl::GlobalManager().LoadModel("screen.model");
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(2, model->GetSurfaceCount());
+    EXPECT_STREQ("VideoScreen", model->GetSurface(0)->GetName());
+    EXPECT_EQ(1, model->GetSurfaceIndex("Unused"));
+    EXPECT_EQ(-1, model->GetSurfaceIndex("videoscreen"));
+    EXPECT_EQ(nullptr, model->GetSurfaceByName("Missing"));
+    EXPECT_EQ(nullptr, model->GetSurface(2));
+    const std::vector<VisMeshData_cl::Submesh>& submeshes = model->GetMeshData().m_submeshes;
+    ASSERT_EQ(2u, submeshes.size());
+    EXPECT_EQ("VideoScreen", submeshes[0].m_materialName);
+    EXPECT_EQ(0, submeshes[0].m_iMaterialIndex);
+    EXPECT_EQ(-1, submeshes[1].m_iMaterialIndex);
+
+    VisSurface_cl* surface = model->GetSurfaceByName("VideoScreen");
+    EXPECT_STREQ("screen_dif.tga", surface->GetBaseTextureName());
+    VTextureObject* named = Vision::TextureManager.CreateEmpty2DTextureObject("screen_dif.tga", 2, 2);
+    EXPECT_EQ(named, surface->GetBaseTextureObject());
+    VSmartPtr<VTextureObject> spOther = Vision::TextureManager.CreateEmpty2DTextureObject("other", 2, 2);
+    surface->SetBaseTexture(spOther);
+    EXPECT_EQ(spOther.GetPtr(), surface->GetBaseTextureObject());
+    surface->SetBaseTexture(nullptr);
+    EXPECT_EQ(named, surface->GetBaseTextureObject());
+    Vision::TextureManager.PurgeAll();
 }

@@ -77,3 +77,27 @@ TEST_F(VisTextureManagerTest, LoadDecodesFilesAndFallsBackToWhiteWithOneLogLineP
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VisTextureManagerTest, EmptyTexturesAreNewEachTimeAndKeepTheirLastTwentyFourBitUpload) {
+    VSmartPtr<VTextureObject> spFirst = Vision::TextureManager.CreateEmpty2DTextureObject("frame", 2, 1);
+    VSmartPtr<VTextureObject> spSecond = Vision::TextureManager.CreateEmpty2DTextureObject("frame", 2, 1);
+    EXPECT_NE(spFirst.GetPtr(), spSecond.GetPtr());
+    EXPECT_EQ(spSecond.GetPtr(), Vision::TextureManager.FindTexture("frame"));
+    EXPECT_EQ(1, spFirst->GetMipMapLevelCount());
+    for (int code : {1, 3}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(24, VTextureObject::GetColorDepthFromTextureFormat(code));
+        const unsigned int before = spFirst->GetUpdateCounter();
+        std::vector<uint8_t> pixels = {1, 2, 3, 4, 5, static_cast<uint8_t>(code)};
+        ASSERT_TRUE(Vision::TextureManager.UploadTexture2D(spFirst, pixels.data(), code));
+        pixels[0] = 9;
+        EXPECT_EQ(code, spFirst->GetTextureFormat());
+        EXPECT_EQ(before + 1, spFirst->GetUpdateCounter());
+        EXPECT_EQ(std::vector<uint8_t>({1, 2, 3, 4, 5, static_cast<uint8_t>(code)}), spFirst->GetLevelData(0));
+    }
+    EXPECT_FALSE(Vision::TextureManager.UploadTexture2D(nullptr, nullptr, 1));
+}
+
+} // namespace

@@ -617,7 +617,12 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
         expected.push_back("wall" + std::to_string(i));
     expected.push_back("cone1");
     expected.push_back("cone2");
+    expected.push_back("video_wall");
     EXPECT_EQ(StaticKeys(), expected);
+    // The video wall's model is loaded with its screen surface.
+    const VisModel_cl* pWallModel = Vision::World.SearchStaticMeshInstance("video_wall")->GetModel();
+    ASSERT_NE(pWallModel, nullptr);
+    EXPECT_NE(pWallModel->GetSurfaceByName("VideoScreen"), nullptr);
     for (int i = 0; i < Vision::World.GetStaticMeshInstanceCount(); ++i) {
         const VisStaticMeshInstance_cl* pInstance = Vision::World.GetStaticMeshInstance(i);
         SCOPED_TRACE(pInstance->GetObjectKey());
@@ -653,7 +658,8 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
                       "Scenes\\TestCourt.vscene(78): 'entity' skipped: unknown entity class 'GameEntity'",
                       "Scenes\\TestCourt.vscene(83): 'entity' skipped: unknown entity class 'GameEntity'",
                       "Scenes\\TestCourt.vscene(88): 'entity' skipped: unknown entity class 'AmbientSoundEntity'",
-                      coneLines[0], coneLines[1]}));
+                      coneLines[0], coneLines[1],
+                      "Scenes\\TestCourt.vscene(102): 'entity' skipped: unknown entity class 'VideoEntity'"}));
 }
 
 } // namespace
