@@ -649,31 +649,35 @@ const std::string& ModelManager::GetSkinKey(const std::string& config, const std
     return GetSkin(config, region, shape, skin).m_key;
 }
 
-const ModelRegion& ModelManager::FindRegionBySkinKey(const std::string& config, const std::string& key) const {
-    for (const ModelRegion& r : GetConfig(config).m_regions)
+namespace {
+
+struct SkinPlace {
+    const ModelRegion* region = &kEmptyRegion;
+    const ModelShape* shape = &kEmptyShape;
+    const ModelSkin* skin = &kEmptySkin;
+};
+
+SkinPlace FindSkinPlace(const ModelConfig& config, const std::string& key) {
+    for (const ModelRegion& r : config.m_regions)
         for (const ModelShape& s : r.m_shapes)
             for (const ModelSkin& k : s.m_skins)
                 if (k.m_key == key)
-                    return r;
-    return kEmptyRegion;
+                    return {&r, &s, &k};
+    return {};
+}
+
+} // namespace
+
+const ModelRegion& ModelManager::FindRegionBySkinKey(const std::string& config, const std::string& key) const {
+    return *FindSkinPlace(GetConfig(config), key).region;
 }
 
 const ModelShape& ModelManager::FindShapeBySkinKey(const std::string& config, const std::string& key) const {
-    for (const ModelRegion& r : GetConfig(config).m_regions)
-        for (const ModelShape& s : r.m_shapes)
-            for (const ModelSkin& k : s.m_skins)
-                if (k.m_key == key)
-                    return s;
-    return kEmptyShape;
+    return *FindSkinPlace(GetConfig(config), key).shape;
 }
 
 const ModelSkin& ModelManager::FindSkinByKey(const std::string& config, const std::string& key) const {
-    for (const ModelRegion& r : GetConfig(config).m_regions)
-        for (const ModelShape& s : r.m_shapes)
-            for (const ModelSkin& k : s.m_skins)
-                if (k.m_key == key)
-                    return k;
-    return kEmptySkin;
+    return *FindSkinPlace(GetConfig(config), key).skin;
 }
 
 // ---- presets ----

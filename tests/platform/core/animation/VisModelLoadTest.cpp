@@ -37,6 +37,11 @@ GltfTestBuilder TestModel() {
 
 class VisModelLoadTest : public ::testing::Test {
 protected:
+    // Earlier tests in the process may leave models in the cache.
+    VisModelLoadTest() {
+        VisModelManager_cl::GlobalManager().UnloadAll();
+        VisAnimManager_cl::g_SequenceSetManager.UnloadAll();
+    }
     ~VisModelLoadTest() override {
         VisModelManager_cl::GlobalManager().UnloadAll();
         VisAnimManager_cl::g_SequenceSetManager.UnloadAll();

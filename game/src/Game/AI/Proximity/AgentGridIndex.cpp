@@ -11,16 +11,7 @@ public:
     using GridMember::GridMember;
 
     void FindNeighbours(const SteerVector& centre, float radius, std::vector<SteeringAgent*>& agents) override {
-        const BinGrid* grid = GetGrid();
-        if (!grid)
-            return;
-        const float point[3] = {centre.x, centre.y, centre.z};
-        grid->ForEachNear(
-            point, radius,
-            [](void* object, float, void* list) {
-                static_cast<std::vector<SteeringAgent*>*>(list)->push_back(static_cast<SteeringAgent*>(object));
-            },
-            &agents);
+        CollectNear(centre, radius, agents);
     }
     using GridMember::FindNeighbours;
 };

@@ -2,6 +2,7 @@
 
 #include "Game/AI/Obstacles/CheckedHandle.h"
 #include "Game/AI/Proximity/BinEntry.h"
+#include "Game/AI/Proximity/BinGrid.h"
 #include "Game/AI/Proximity/NeighbourGrid.h"
 #include "Game/AI/Steering/SteerVector.h"
 
@@ -9,7 +10,6 @@
 
 namespace QL {
 
-class BinGrid;
 class ObstacleShape;
 class SteeringAgent;
 
@@ -37,6 +37,19 @@ public:
 protected:
     // The grid while it exists.
     BinGrid* GetGrid() const { return m_grid.Get(); }
+    // Appends every object of the grid within the radius, as the index's kind.
+    template <class T> void CollectNear(const SteerVector& centre, float radius, std::vector<T*>& objects) const {
+        const BinGrid* grid = GetGrid();
+        if (!grid)
+            return;
+        const float point[3] = {centre.x, centre.y, centre.z};
+        grid->ForEachNear(
+            point, radius,
+            [](void* object, float, void* list) {
+                static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(object));
+            },
+            &objects);
+    }
 
 private:
     BinEntry m_entry;

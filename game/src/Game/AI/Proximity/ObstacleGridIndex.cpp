@@ -11,16 +11,7 @@ public:
     using GridMember::GridMember;
 
     void FindNeighbours(const SteerVector& centre, float radius, std::vector<ObstacleShape*>& obstacles) override {
-        const BinGrid* grid = GetGrid();
-        if (!grid)
-            return;
-        const float point[3] = {centre.x, centre.y, centre.z};
-        grid->ForEachNear(
-            point, radius,
-            [](void* object, float, void* list) {
-                static_cast<std::vector<ObstacleShape*>*>(list)->push_back(static_cast<ObstacleShape*>(object));
-            },
-            &obstacles);
+        CollectNear(centre, radius, obstacles);
     }
     using GridMember::FindNeighbours;
 };
