@@ -8,6 +8,8 @@
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
+#include "Game/Components/TL_DebugBallComponent.h"
+#include "Game/Components/TL_PlayerInfoComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/ScriptTypes.h"
@@ -186,13 +188,13 @@ VType* (*const kTouchedTypes[])() = {
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     // TL_AnimationComponent
     &TL_CameraComponent::GetClassTypeId,
-    // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
-    &TL_BallPhysicComponent::GetClassTypeId,
+    // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent
+    &TL_DebugBallComponent::GetClassTypeId, &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,
     // TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
-    // TL_BallWatchComponent, TL_PlayerInfoComponent
-    &TL_BallHandlingComponent::GetClassTypeId,
+    // TL_BallWatchComponent
+    &TL_PlayerInfoComponent::GetClassTypeId, &TL_BallHandlingComponent::GetClassTypeId,
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
     &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId, &EventClusterEntity::GetClassTypeId,
