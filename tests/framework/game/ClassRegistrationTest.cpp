@@ -59,6 +59,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"TL_BallPhysicComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_PlayerInfoComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_DebugBallComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_SoundEffectComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
     {"VBlobShadow", "IVObjectComponent", &g_vBaseModule, true},
     {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},
