@@ -10,6 +10,7 @@
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_DebugBallComponent.h"
 #include "Game/Components/TL_PlayerInfoComponent.h"
+#include "Game/Components/TL_PlayerInputComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
 #include "Game/Components/TL_SoundEffectComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
@@ -193,8 +194,9 @@ VType* (*const kTouchedTypes[])() = {
     // TL_AIPlayerComponent, TL_AIKeeperComponent
     &TL_SoundEffectComponent::GetClassTypeId, &TL_DebugBallComponent::GetClassTypeId,
     &TL_BallPhysicComponent::GetClassTypeId,
-    // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,
-    // TL_KeeperInputComponent
+    // TL_ClothComponent, TL_PlayerMovementComponent
+    &TL_PlayerInputComponent::GetClassTypeId,
+    // TL_KeeperMovementComponent, TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
     // TL_BallWatchComponent
     &TL_PlayerInfoComponent::GetClassTypeId, &TL_BallHandlingComponent::GetClassTypeId,

@@ -60,6 +60,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"TL_PlayerInfoComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_DebugBallComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_SoundEffectComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_PlayerInputComponent", "InputComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
     {"VBlobShadow", "IVObjectComponent", &g_vBaseModule, true},
     {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},
