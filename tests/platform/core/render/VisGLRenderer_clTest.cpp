@@ -127,6 +127,55 @@ TEST_F(GLRendererTest, ARenderTargetHoldsTheSceneThatTheMainPassShowsOnAQuad) {
     EXPECT_TRUE(Near(picture.At(100, 10), 0, 0, 0));
 }
 
+// The floor at the bottom corner is lit by ambient light only: 0.5 grey times the light-map passes' shared colour.
+TEST_F(GLRendererTest, TheSharedAmbientColourOfTheLightMapPassesLightsEveryMaterial) {
+    Picture plain, brighter;
+    Render("scene", plain);
+    Render("scene", brighter, "--ambient 0.6,0.6,0.6");
+    if (plain.m_rgb.empty() || brighter.m_rgb.empty())
+        return;
+    EXPECT_TRUE(Near(plain.At(0, 479), 38, 38, 38, 3)) << "0.3 without a light-map pass";
+    EXPECT_TRUE(Near(brighter.At(0, 479), 76, 76, 76, 3));
+    EXPECT_TRUE(Near(brighter.At(320, 240), 255, 0, 0));
+}
+
+TEST_F(GLRendererTest, ABlobShadowDarkensTheFloorUnderItsEntityOnly) {
+    Picture plain, shadowed;
+    Render("scene", plain);
+    Render("scene", shadowed, "--blob");
+    if (plain.m_rgb.empty() || shadowed.m_rgb.empty())
+        return;
+    // The shadowed entity stands 150 cm to the box's left on the floor: its disc's centre is black.
+    EXPECT_TRUE(Near(shadowed.At(200, 280), 0, 0, 0, 4));
+    EXPECT_TRUE(Near(plain.At(200, 280), 38, 38, 38, 3));
+    EXPECT_EQ(std::memcmp(plain.At(440, 280), shadowed.At(440, 280), 3), 0);
+    EXPECT_TRUE(Near(shadowed.At(320, 240), 255, 0, 0));
+}
+
+TEST_F(GLRendererTest, AnEntityWithACustomShaderSetIsDrawnWithItsPassAndConstants) {
+    Picture picture;
+    Render("scene", picture, "--shader");
+    if (picture.m_rgb.empty())
+        return;
+    // The target cross's pass draws the box flat in its TargetColor.
+    EXPECT_TRUE(Near(picture.At(320, 240), 0, 0, 255));
+    EXPECT_TRUE(Near(picture.At(0, 479), 38, 38, 38, 3));
+}
+
+TEST_F(GLRendererTest, TextureQualityHalvesTheTexturesSides) {
+    Picture full, reduced;
+    Render("overlay", full);
+    Render("overlay", reduced, "--texture-quality 2");
+    if (full.m_rgb.empty() || reduced.m_rgb.empty())
+        return;
+    // A 4 x 4 texture of red and blue halves; reduced twice it is one purple pixel.
+    EXPECT_TRUE(Near(full.At(510, 210), 255, 0, 0));
+    EXPECT_TRUE(Near(full.At(570, 210), 0, 0, 255));
+    EXPECT_TRUE(Near(reduced.At(510, 210), 128, 0, 128));
+    EXPECT_TRUE(Near(reduced.At(570, 210), 128, 0, 128));
+    EXPECT_TRUE(Near(reduced.At(60, 60), 255, 0, 0)) << "solid quads stay";
+}
+
 TEST_F(GLRendererTest, ASkinnedCharacterInTwoPosesDiffersAtTheArmAndOnePoseGivesOnePicture) {
     Picture rest, again, dribble;
     Render("skinned", rest, "--pose 0");
@@ -158,6 +207,9 @@ TEST_F(GLRendererTest, AKeyAMouseMoveAndAVirtualGamepadReachTheInputDevicesInAWi
     const std::string text = tltest::ReadTextFile(report);
     EXPECT_NE(text.find("key 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("mouse 7 -3\n"), std::string::npos) << text;
+    // The display modes are SDL's: Xvfb has one, its screen size.
+    EXPECT_NE(text.find("mode 1280 720\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("mode 640 480\n"), std::string::npos) << "no headless list in a window: " << text;
     if (text.find("pad unavailable") != std::string::npos)
         GTEST_SKIP() << "this SDL offers no virtual joystick";
     EXPECT_NE(text.find("pad 1 1\n"), std::string::npos) << "pad 0 is connected and its A button down: " << text;
