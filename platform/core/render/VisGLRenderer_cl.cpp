@@ -285,6 +285,13 @@ struct VisGLRenderer_cl::Resources {
     // once, then drawn with the mesh shader).
     std::map<std::pair<std::string, std::string>, GLuint> m_passPrograms;
     GLuint m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
+    // The shadow map of the active shadow-map context, and a 1 x 1 one bound while there is none.
+    GLuint m_shadowFbo = 0, m_shadowMap = 0, m_noShadowMap = 0;
+    int m_iShadowMapSize = 0;
+    bool m_bShadowed = false;
+    Mat4 m_shadowMatrix;
+    float m_shadowColor[3] = {1.0f, 1.0f, 1.0f};
+    float m_fShadowNormalOffset = 0.0f;
     int m_iFrameWidth = 0, m_iFrameHeight = 0;
     bool m_bAnisotropic = false;
     std::map<const VisModel_cl*, Mesh> m_meshes;
@@ -304,6 +311,9 @@ struct VisGLRenderer_cl::Resources {
         glDeleteProgram(m_blobProgram);
         for (auto& entry : m_passPrograms)
             glDeleteProgram(entry.second);
+        glDeleteFramebuffers(1, &m_shadowFbo);
+        glDeleteTextures(1, &m_shadowMap);
+        glDeleteTextures(1, &m_noShadowMap);
         glDeleteVertexArrays(1, &m_blobVao);
         glDeleteBuffers(1, &m_blobVbo);
         glDeleteVertexArrays(1, &m_overlayVao);
@@ -597,6 +607,12 @@ struct VisGLRenderer_cl::Resources {
         Uniform3(p, "uFogColor", fogColor);
         UniformMatrix(p, "uViewProjection", camera.m_viewProjection);
         Uniform(p, "uTexture", 0);
+        Uniform(p, "uShadowMap", 1);
+        Uniform(p, "uShadowed", m_bShadowed ? 1 : 0);
+        UniformMatrix(p, "uShadowMatrix", m_shadowMatrix);
+        Uniform3(p, "uShadowColor", m_shadowColor);
+        Uniform(p, "uShadowNormalOffset", m_fShadowNormalOffset);
+        BindShadowMap(m_bShadowed);
     }
 
     struct DrawCall {
@@ -667,6 +683,121 @@ struct VisGLRenderer_cl::Resources {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
+    }
+
+    static GLuint MakeDepthTexture(int iSize) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, iSize, iSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        return id;
+    }
+
+    // An orthographic view from the light's position towards the map's centre, covering its radius.
+    static Mat4 LightViewProjection(const VisNullRenderer_cl::FrameRecord::ShadowMap& map) {
+        VisVector_cl forward = map.m_center - map.m_lightPosition;
+        const float fDistance = std::max(forward.GetLength(), 1.0f);
+        forward = forward * (1.0f / fDistance);
+        VisVector_cl up(0.0f, 0.0f, 1.0f);
+        if (std::fabs(forward.z) > 0.99f)
+            up = VisVector_cl(1.0f, 0.0f, 0.0f);
+        VisVector_cl right(forward.y * up.z - forward.z * up.y, forward.z * up.x - forward.x * up.z,
+                           forward.x * up.y - forward.y * up.x);
+        right = right * (1.0f / std::max(right.GetLength(), 0.0001f));
+        const VisVector_cl trueUp(right.y * forward.z - right.z * forward.y, right.z * forward.x - right.x * forward.z,
+                                  right.x * forward.y - right.y * forward.x);
+        Mat4 view;
+        const VisVector_cl rows[3] = {right, trueUp, -forward};
+        for (int row = 0; row < 3; ++row) {
+            view.m[0 * 4 + row] = rows[row].x;
+            view.m[1 * 4 + row] = rows[row].y;
+            view.m[2 * 4 + row] = rows[row].z;
+            view.m[3 * 4 + row] = -(rows[row].x * map.m_lightPosition.x + rows[row].y * map.m_lightPosition.y +
+                                    rows[row].z * map.m_lightPosition.z);
+        }
+        const float fRadius = std::max(map.m_fRadius, 1.0f);
+        const float fDepth = std::max(fRadius, map.m_fRenderRange);
+        const float fNear = std::max(1.0f, fDistance - fDepth), fFar = fDistance + fDepth;
+        Mat4 ortho;
+        ortho.m[0] = 1.0f / fRadius;
+        ortho.m[5] = 1.0f / fRadius;
+        ortho.m[10] = -2.0f / (fFar - fNear);
+        ortho.m[14] = -(fFar + fNear) / (fFar - fNear);
+        return ortho * view;
+    }
+
+    // Renders the depth of every opaque entity and static sub-mesh as the light sees it.
+    void RenderShadowMap(const VisNullRenderer_cl::FrameRecord::ShadowMap& map, const VisDrawList_cl& list) {
+        m_bShadowed = map.m_bActive && map.m_iMapSize > 0;
+        if (!m_bShadowed)
+            return;
+        const int iSize = std::clamp(map.m_iMapSize, 16, 4096);
+        if (!m_shadowFbo || iSize != m_iShadowMapSize) {
+            if (m_shadowMap)
+                glDeleteTextures(1, &m_shadowMap);
+            m_shadowMap = MakeDepthTexture(iSize);
+            m_iShadowMapSize = iSize;
+            if (!m_shadowFbo)
+                glGenFramebuffers(1, &m_shadowFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMap, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+        }
+        m_shadowMatrix = LightViewProjection(map);
+        m_shadowColor[0] = map.m_color.x;
+        m_shadowColor[1] = map.m_color.y;
+        m_shadowColor[2] = map.m_color.z;
+        // Two texels of the map.
+        m_fShadowNormalOffset = 4.0f * std::max(map.m_fRadius, 1.0f) / float(iSize);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glViewport(0, 0, iSize, iSize);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(m_meshProgram);
+        UniformMatrix(m_meshProgram, "uViewProjection", m_shadowMatrix);
+        Uniform(m_meshProgram, "uShadowed", 0);
+        BindShadowMap(false);
+        for (const VisDrawList_cl::Item3D& item : list.Get3D()) {
+            if ((item.m_kind != "entity" && item.m_kind != "static") || !item.m_pModel)
+                continue;
+            const std::vector<VisMeshData_cl::Submesh>& submeshes = item.m_pModel->GetMeshData().m_submeshes;
+            for (size_t s = 0; s < item.m_submeshes.size(); ++s) {
+                const int iSubmesh = item.m_kind == "static" ? item.m_iSubmeshIndex : static_cast<int>(s);
+                if (iSubmesh < static_cast<int>(submeshes.size()) &&
+                    submeshes[static_cast<size_t>(iSubmesh)].m_eAlphaMode != VisMeshData_cl::AlphaMode::Blend)
+                    DrawSubmesh(item, iSubmesh, item.m_submeshes[s].m_pTexture, false);
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+
+    // Unit 1 always holds a depth texture, so that the mesh shader's shadow sampler is complete.
+    void BindShadowMap(bool bShadowed) {
+        if (!m_noShadowMap) {
+            m_noShadowMap = MakeDepthTexture(1);
+            const float one = 1.0f;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &one);
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, bShadowed && m_shadowMap ? m_shadowMap : m_noShadowMap);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     // The program of a custom pass's shader files; 0, reported once, for files that cannot be read or built.
@@ -1216,6 +1347,10 @@ void VisGLRenderer_cl::DrawContext(const VisNullRenderer_cl::RenderedContext& re
         glClearColor(fog[0], fog[1], fog[2], fog[3]);
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // Shadow maps fall on the main context's scene only.
+        r.RenderShadowMap(bMain ? VisNullRenderer_cl::GetInstance().GetLastFrameRecord().m_shadowMap
+                                : VisNullRenderer_cl::FrameRecord::ShadowMap(),
+                          list);
         r.Draw3D(list, camera);
     }
     r.Draw2D(list, bScene ? &camera : nullptr, iWidth, iHeight, bFlip);

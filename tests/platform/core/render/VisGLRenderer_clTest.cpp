@@ -152,6 +152,21 @@ TEST_F(GLRendererTest, ABlobShadowDarkensTheFloorUnderItsEntityOnly) {
     EXPECT_TRUE(Near(shadowed.At(320, 240), 255, 0, 0));
 }
 
+TEST_F(GLRendererTest, AShadowMapContextCastsTheBoxsShadowInItsColourOnTheFloor) {
+    Picture plain, shadowed;
+    Render("scene", plain);
+    Render("scene", shadowed, "--shadowmap");
+    if (plain.m_rgb.empty() || shadowed.m_rgb.empty())
+        return;
+    // Lit from -y above, the box throws its shadow over the floor to its left: 0.3 of the floor's colour.
+    EXPECT_TRUE(Near(plain.At(240, 282), 38, 38, 38, 3));
+    EXPECT_TRUE(Near(shadowed.At(240, 282), 11, 11, 11, 3));
+    // The box itself, the floor on its right and the floor in front of it are not shadowed.
+    EXPECT_TRUE(Near(shadowed.At(320, 240), 255, 0, 0));
+    EXPECT_EQ(std::memcmp(plain.At(440, 282), shadowed.At(440, 282), 3), 0);
+    EXPECT_EQ(std::memcmp(plain.At(300, 300), shadowed.At(300, 300), 3), 0);
+}
+
 TEST_F(GLRendererTest, AnEntityWithACustomShaderSetIsDrawnWithItsPassAndConstants) {
     Picture picture;
     Render("scene", picture, "--shader");
