@@ -47,7 +47,8 @@ void AIManager::Serialize(VArchive& ar) {
         // The loaded scene's clusters and points give way to the saved ones.
         std::vector<VisBaseEntity_cl*> stale;
         for (VisBaseEntity_cl* entity : Vision::Game.GetEntities())
-            if (dynamic_cast<EventClusterEntity*>(entity) || dynamic_cast<EventPointEntity*>(entity))
+            if (!entity->IsFreed() &&
+                (dynamic_cast<EventClusterEntity*>(entity) || dynamic_cast<EventPointEntity*>(entity)))
                 stale.push_back(entity);
         for (VisBaseEntity_cl* entity : stale)
             entity->Free();
