@@ -25,6 +25,7 @@
 #include <platform/core/app/VisTimer_cl.h>
 #include <platform/windows/Time.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,7 +140,8 @@ protected:
     // An entity at the position with the heading (degrees about z) and the component attached, in the game.
     template <class Component>
     Component* NewAIEntity(const char* key, const VisVector_cl& position, float heading = 0.0f,
-                           QL::GameEntity** entityOut = nullptr, RecordingMovement** movementOut = nullptr) {
+                           QL::GameEntity** entityOut = nullptr, RecordingMovement** movementOut = nullptr,
+                           const std::function<void(QL::GameEntity&)>& prepare = nullptr) {
         QL::GameEntity* entity = NewEntity(key, BlueprintOf<Component>().c_str());
         if (!entity)
             return nullptr;
@@ -149,6 +151,8 @@ protected:
         auto* movement = new RecordingMovement();
         entity->AddComponent(movement);
         entity->AddComponent(component);
+        if (prepare)
+            prepare(*entity);
         entity->InitFunction();
         if (entityOut)
             *entityOut = entity;
@@ -160,6 +164,8 @@ protected:
     // One frame: the clocks advance by the step, then pre-think, think and the rotation delta.
     void Frame(const std::vector<QL::GameEntity*>& entities) {
         m_counter += static_cast<LONGLONG>(kStep * kNanosecondsPerSecond);
+        // The override takes the value, not the variable.
+        SetPerformanceCounterOverride(&m_counter);
         Vision::Timer.Update(0.0f);
         for (QL::GameEntity* entity : entities)
             entity->PreThinkFunction();
