@@ -10,6 +10,7 @@
 #include "Game/Components/TL_BallManager.h"
 #include "Game/States/TL_SelectionLogic.h"
 
+#include "game/attributes/Attributes.h"
 #include "game/core/Modules.h"
 #include "game/core/TimeManager.h"
 #include "game/signals/SignalRegistry.h"
@@ -32,8 +33,9 @@
 
 namespace aitest {
 
-// Stands in for the movement components that answer the AI's signals: it records every Stop, Walk and
-// DoGoalKeeperAction, and while walking moves its entity along its facing at a fixed speed on each Think.
+// Stands in for the movement components that answer the AI's signals (the player's and the keeper's movement):
+// it records every Stop, Walk and DoGoalKeeperAction, while walking moves its entity along its facing at a fixed
+// speed on each Think, and on request reports a dive or block as KeeperState 3, as the keeper movement does.
 class RecordingMovement : public QL::IEntityComponent {
 public:
     RecordingMovement() {
@@ -55,7 +57,11 @@ public:
         ++m_walks;
         m_walking = true;
     }
-    void OnAction(QL::GoalKeeperAction action) { m_actions.push_back(action); }
+    void OnAction(QL::GoalKeeperAction action) {
+        m_actions.push_back(action);
+        if (m_reportDives && (action.kind == 2 || action.kind == 3) && GetOwner())
+            GetOwner()->SetIntAttribute(QL::Attributes::KeeperState, 3);
+    }
     void OnThink() {
         QL::GameEntity* owner = GetOwner();
         if (!m_walking || !owner)
@@ -72,19 +78,21 @@ public:
     int m_walks = 0;
     bool m_walking = false;
     float m_speed = 150.0f;
+    bool m_reportDives = false;
     std::vector<QL::GoalKeeperAction> m_actions;
 };
 
 constexpr LONGLONG kNanosecondsPerSecond = 1000000000;
 
-// AI component tests: the game modules, the agents' clock and the engine timer in fixed steps, the game's log in a
-// temporary folder; no AI manager, navigation singleton, ball manager or selection is left behind.
-class AIComponentTest : public gametest::EntityTest {
+// AI component tests over an entity fixture: the game modules, the agents' clock and the engine timer in fixed
+// steps, the game's log in a temporary folder; no AI manager, navigation singleton, ball manager or selection is
+// left behind.
+template <class Base> class AIComponentTestOn : public Base {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
     void SetUp() override {
-        EntityTest::SetUp();
+        Base::SetUp();
         Vision::RegisterModule(&QL::g_tlSerializeModule);
         m_savedGenerator = QL::GetRandomGenerator();
         m_counter = 100 * kNanosecondsPerSecond;
@@ -97,7 +105,7 @@ protected:
     }
 
     void TearDown() override {
-        FreeAllEntities();
+        Base::FreeAllEntities();
         QL::TL_AIManager::DestroyInstance();
         QL::TL_BallManager::DestroyInstance();
         QL::TL_SelectionLogic::DestroyInstance();
@@ -106,7 +114,7 @@ protected:
         QL::CRand::ClearScript();
         QL::GetRandomGenerator() = m_savedGenerator;
         SetPerformanceCounterOverride(nullptr);
-        EntityTest::TearDown();
+        Base::TearDown();
     }
 
     // The log's lines written since the test started.
@@ -142,7 +150,7 @@ protected:
     Component* NewAIEntity(const char* key, const VisVector_cl& position, float heading = 0.0f,
                            QL::GameEntity** entityOut = nullptr, RecordingMovement** movementOut = nullptr,
                            const std::function<void(QL::GameEntity&)>& prepare = nullptr) {
-        QL::GameEntity* entity = NewEntity(key, BlueprintOf<Component>().c_str());
+        QL::GameEntity* entity = gametest::EntityTest::NewEntity(key, BlueprintOf<Component>().c_str());
         if (!entity)
             return nullptr;
         entity->SetPosition(position);
@@ -185,5 +193,7 @@ protected:
     QL::MersenneTwister m_savedGenerator;
     std::string m_logFolder;
 };
+
+using AIComponentTest = AIComponentTestOn<gametest::EntityTest>;
 
 } // namespace aitest

@@ -24,13 +24,13 @@ namespace {
 class TL_AIManagerTest : public aitest::AIComponentTest {
 protected:
     void SetUp() override {
-        AIComponentTest::SetUp();
+        aitest::AIComponentTest::SetUp();
         m_directory = tltest::FixturePath("ai");
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_directory.c_str()));
     }
     void TearDown() override {
         Vision::LoadWorld();
-        AIComponentTest::TearDown();
+        aitest::AIComponentTest::TearDown();
         NavMeshManager::DestroyInstance();
         ObstacleManager::DestroyInstance();
         EventPointManager::DestroyInstance();
