@@ -639,7 +639,9 @@ const char* const kUntouchedClasses[] = {
     "VideoEntity",
     // The AI actions are created by the AI at run time, never by name from a blueprint.
     "IAction", "CreateSequenceAction", "SignalAction", "AnimationAction", "AIAction", "GoToAction", "TurnToAction",
-    "FindPathToLocatorAction", "FindPathToPositionAction", "IWaitAction", "WaitForGameStateAction", "GameLogicAction"};
+    "FindPathToLocatorAction", "FindPathToPositionAction", "IWaitAction", "WaitForGameStateAction", "GameLogicAction",
+    // Registered with its concrete classes, never created itself.
+    "TL_AIBaseComponent"};
 
 bool HasTypeRecord(const std::string& name) {
     for (const VType* type : Vision::GetTypeManager().GetTypes())

@@ -167,6 +167,25 @@ TEST_F(FsmTest, MissingStatesAndTransitionsStayAndWriteOneLogLineEach) {
     EXPECT_EQ(ai->m_calls[0], 3);
 }
 
+TEST_F(FsmTest, AKeeperAskedForAStateItLacksStaysAndLogsTheNumber) {
+    GameEntity* entity = nullptr;
+    // Without a Side the keeper's home is the origin: standing there with no ball it holds in IDLE.
+    TL_AIKeeperComponent* keeper = NewAIEntity<TL_AIKeeperComponent>("keeper", VisVector_cl(0, 0, 0), 90.0f, &entity);
+    entity->Fire<void>(Signals::EnableAI);
+    entity->Fire<void>(Signals::EnableFSM);
+    Frame({entity});
+    AIAgentData& data = keeper->GetAgent()->GetData();
+    ASSERT_EQ(data.m_iCurrentState, 12);
+    TL_FsmState state(-1, TL_FsmState::kNamedCount);
+    state.SetFromName("LOOKTO");
+    ASSERT_EQ(state.m_value, 22);
+    data.m_iRequestedState = state.m_value;
+    Frame({entity});
+    EXPECT_EQ(data.m_iCurrentState, 12);
+    EXPECT_EQ(data.m_iRequestedState, -1);
+    EXPECT_TRUE(Logged("FSM::NextState : can't find state 22"));
+}
+
 TEST_F(FsmTest, UpdateAnswersZeroWhileStoppedAndAddStateReplaces) {
     aitest::ScriptedAI ai;
     FSM fsm(&ai);
