@@ -4,6 +4,9 @@
 #include "Game/AI/Navigation/EventPointEntity.h"
 #include "Game/AI/Navigation/NavMeshEntity.h"
 #include "Game/AI/Navigation/ObstacleEntity.h"
+#include "Game/AI/Players/TL_AIKeeperComponent.h"
+#include "Game/AI/Players/TL_AIManager.h"
+#include "Game/AI/Players/TL_AIPlayerComponent.h"
 #include "Game/Components/TL_BallHandlingComponent.h"
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
@@ -136,7 +139,8 @@ const CreationStep kCreationSteps[] = {
     {"GameManager", &Create<GameManager>},
     {"ModelManager", &Create<ModelManager>},
     {"ConfigManager", &Create<ConfigManager>},
-    // TL_AIManager, GameSetup
+    {"TL_AIManager", &Create<TL_AIManager>},
+    // GameSetup
     {"TL_BallManager", &Create<TL_BallManager>},
     {"DatabaseManager", &CreateDatabaseManager},
     {"TL_SelectionLogic", &Create<TL_SelectionLogic>},
@@ -160,7 +164,7 @@ const DestructionStep kDestructionSteps[] = {
     {"DatabaseManager", &Destroy<DatabaseManager>},
     // GameSetup
     {"TL_BallManager", &Destroy<TL_BallManager>},
-    // TL_AIManager
+    {"TL_AIManager", &Destroy<TL_AIManager>},
     {"ConfigManager", &Destroy<ConfigManager>},
     {"ModelManager", &Destroy<ModelManager>},
     {"GameManager", &Destroy<GameManager>},
@@ -190,8 +194,7 @@ VType* (*const kTouchedTypes[])() = {
     // TL_PlayerBallCollisionComponent
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     // TL_AnimationComponent
-    &TL_CameraComponent::GetClassTypeId,
-    // TL_AIPlayerComponent, TL_AIKeeperComponent
+    &TL_CameraComponent::GetClassTypeId, &TL_AIPlayerComponent::GetClassTypeId, &TL_AIKeeperComponent::GetClassTypeId,
     &TL_SoundEffectComponent::GetClassTypeId, &TL_DebugBallComponent::GetClassTypeId,
     &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent
