@@ -121,11 +121,26 @@ const char* const kDestructionList[29] = {"DialogManager",
                                           "TL_InfoOverlay"};
 
 // The managers that exist so far, each with its place in both lists.
-const std::vector<std::string> kExistingManagers = {
-    "SoundSystem",       "VideoManager",           "AnimationConfigManager", "WorldManager",        "GameManager",
-    "ModelManager",      "ConfigManager",          "DatabaseManager",        "TL_StatisticManager", "TimeManager",
-    "ControlsConfig",    "GamepadCalibration",     "MouseManager",           "InputMapper",         "ProfileStore",
-    "TL_ProfileManager", "PhysicsMaterialManager", "EffectsManager",         "TL_BallManager"};
+const std::vector<std::string> kExistingManagers = {"SoundSystem",
+                                                    "VideoManager",
+                                                    "AnimationConfigManager",
+                                                    "WorldManager",
+                                                    "GameManager",
+                                                    "ModelManager",
+                                                    "ConfigManager",
+                                                    "DatabaseManager",
+                                                    "TL_StatisticManager",
+                                                    "TimeManager",
+                                                    "ControlsConfig",
+                                                    "GamepadCalibration",
+                                                    "MouseManager",
+                                                    "InputMapper",
+                                                    "ProfileStore",
+                                                    "TL_ProfileManager",
+                                                    "PhysicsMaterialManager",
+                                                    "EffectsManager",
+                                                    "TL_BallManager",
+                                                    "TL_SelectionLogic"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;

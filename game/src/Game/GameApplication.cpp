@@ -14,6 +14,7 @@
 #include "Game/States/PhysicsMaterialManager.h"
 #include "Game/States/TL_GameLayerServices.h"
 #include "Game/States/TL_ProfileManager.h"
+#include "Game/States/TL_SelectionLogic.h"
 #include "Game/States/TL_StatisticManager.h"
 #include "game/animation/AnimationConfigManager.h"
 #include "game/components/CharacterGraphicsComponent.h"
@@ -134,7 +135,7 @@ const CreationStep kCreationSteps[] = {
     // TL_AIManager, GameSetup
     {"TL_BallManager", &Create<TL_BallManager>},
     {"DatabaseManager", &CreateDatabaseManager},
-    // TL_SelectionLogic
+    {"TL_SelectionLogic", &Create<TL_SelectionLogic>},
     {"PhysicsMaterialManager", &Create<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Create<TL_StatisticManager>},
     {"TimeManager", &Create<TimeManager>},
@@ -164,7 +165,7 @@ const DestructionStep kDestructionSteps[] = {
     {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
     {"SoundSystem", &Destroy<SoundSystem>},
     {"VideoManager", &Destroy<VideoManager>},
-    // TL_SelectionLogic
+    {"TL_SelectionLogic", &Destroy<TL_SelectionLogic>},
     {"PhysicsMaterialManager", &Destroy<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Destroy<TL_StatisticManager>},
     {"TimeManager", &Destroy<TimeManager>},
