@@ -7,6 +7,7 @@
 #include "Game/Components/TL_BallHandlingComponent.h"
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
+#include "Game/Components/TL_BallWatchComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
@@ -191,8 +192,8 @@ VType* (*const kTouchedTypes[])() = {
     &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,
     // TL_KeeperInputComponent
-    &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
-    // TL_BallWatchComponent, TL_PlayerInfoComponent
+    &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId, &TL_BallWatchComponent::GetClassTypeId,
+    // TL_PlayerInfoComponent
     &TL_BallHandlingComponent::GetClassTypeId,
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
