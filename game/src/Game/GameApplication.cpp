@@ -4,6 +4,7 @@
 #include "Game/AI/Navigation/EventPointEntity.h"
 #include "Game/AI/Navigation/NavMeshEntity.h"
 #include "Game/AI/Navigation/ObstacleEntity.h"
+#include "Game/Components/TL_AnimationComponent.h"
 #include "Game/Components/TL_BallHandlingComponent.h"
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
@@ -186,8 +187,7 @@ VType* (*const kTouchedTypes[])() = {
     &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
     // TL_PlayerBallCollisionComponent
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
-    // TL_AnimationComponent
-    &TL_CameraComponent::GetClassTypeId,
+    &TL_AnimationComponent::GetClassTypeId, &TL_CameraComponent::GetClassTypeId,
     // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
     &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,

@@ -5,6 +5,7 @@
 #include "Game/AI/Navigation/NavMeshEntity.h"
 #include "Game/AI/Navigation/ObstacleEntity.h"
 #include "Game/Components/LightMapShaderPass.h"
+#include "Game/Components/TL_AnimationComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/ProgramEntry.h"
 #include "Game/ScriptTypes.h"
@@ -46,7 +47,8 @@ VType* (*const kTouchedTypes[])() = {
     &RespawnComponent::GetClassTypeId,
     &LocatorComponent::GetClassTypeId,
     &LinkComponent::GetClassTypeId,
-    // TL_AnimationComponent, TL_AIPlayerComponent, TL_AIKeeperComponent
+    &TL_AnimationComponent::GetClassTypeId,
+    // TL_AIPlayerComponent, TL_AIKeeperComponent
     &TL_CameraComponent::GetClassTypeId,
     &BaseEntity::GetClassTypeId,
     &GameEntity::GetClassTypeId,

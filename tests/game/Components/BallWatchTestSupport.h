@@ -3,10 +3,12 @@
 #include "Game/Components/TL_BallWatchComponent.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_SelectionLogic.h"
+#include "Game/States/TL_StatisticManager.h"
 #include "game/signals/SignalRegistry.h"
 #include "game/signals/Signals.h"
 #include "media/sound/SoundSource.h"
 #include "media/sound/SoundSystem.h"
+#include "settings/profile/ProfileStore.h"
 
 #include "HallTestSupport.h"
 
@@ -107,6 +109,8 @@ protected:
         m_hub.reset();
         QL::TL_SelectionLogic::DestroyInstance();
         QL::TL_ProfileManager::DestroyInstance();
+        QL::ProfileStore::DestroyInstance();
+        QL::TL_StatisticManager::DestroyInstance();
         QL::SoundSystem::DestroyInstance();
         HallTest::TearDown();
         for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
