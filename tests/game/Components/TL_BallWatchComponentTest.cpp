@@ -423,3 +423,71 @@ TEST_F(BallWatchTest, TheArchiveHoldsTheEngineObjectAndTheVersionByteOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// The whole road of a shot in the hall: the ball physics throws, Bullet's contacts go through the contact report
+// to the watch, and the watch referees.
+class BallInTheHallTest : public BallWatchTest {
+protected:
+    // A ball thrown at 60 km/h from 9 m in front of the +x goal at its middle; frames until an outcome, at most
+    // 10 s. Nothing slows a rolling ball but the change from sliding to rolling, so a ball saved at this speed
+    // comes back below the stop speed.
+    GameEntity* ThrowAtTheGoal() {
+        GameEntity* ball = NewBall({1100, 0, 100});
+        m_watch = ball->GetComponentOfType<TL_BallWatchComponent>();
+        Frames(1);
+        ball->Fire<VisVector_cl>(Signals::ThrowBallToPoint, VisVector_cl(2050.0f, 0.0f, 100.0f, 60.0f));
+        for (int i = 0; i < 600 && !Logged("MiniGameEvent 3") && !Logged("MiniGameEvent 4"); ++i)
+            Frames(1);
+        return ball;
+    }
+};
+
+TEST_F(BallInTheHallTest, AShotIntoTheGoalScoresOnceWithTheCrowdAndTheWhistle) {
+    ThrowAtTheGoal();
+    EXPECT_EQ(CountLogged("GoalScored Home"), 1);
+    EXPECT_EQ(CountLogged("MiniGameEvent 3"), 1);
+    EXPECT_EQ(CountLogged("keeper2.LostBall"), 1);
+    Frames(60);
+    EXPECT_EQ(CountLogged("GoalScored Home"), 1);
+    EXPECT_EQ(CountLogged("MiniGameEvent 3"), 1);
+    EXPECT_FALSE(Logged("MiniGameEvent 4"));
+    EXPECT_EQ(Started("SOUND_SET_AUDIENCE", "AUDIENCE_GOAL"), 1);
+    EXPECT_EQ(Started("SOUND_SET_REFEREE", "REFEREE_GOAL_WHISTLE"), 1);
+}
+
+TEST_F(BallInTheHallTest, AKeeperInThePathSavesTheShot) {
+    m_keeper2->SetPosition(VisVector_cl(1700, 0, 100));
+    Box(m_keeper2, VisVector_cl(1700, 0, 100), CollisionGroup::kKeeperPart, VisVector_cl(20, 60, 100));
+    ThrowAtTheGoal();
+    EXPECT_EQ(CountLogged("keeper2.KeepedBall true"), 1);
+    EXPECT_EQ(CountLogged("MiniGameEvent 4"), 1);
+    EXPECT_FALSE(Logged("MiniGameEvent 3"));
+    EXPECT_FALSE(Logged("keeper2.LostBall"));
+    EXPECT_EQ(Started("SOUND_SET_KEEPER", "KEEPER_BALL"), 1);
+    EXPECT_TRUE(PlayedAt("SOUND_SET_KEEPER", "KEEPER_BALL").IsEqual(VisVector_cl(1700, 0, 100), 0.01f));
+    Frames(60);
+    EXPECT_EQ(CountLogged("MiniGameEvent 4"), 1);
+}
+
+TEST_F(BallInTheHallTest, AShotOntoThePostSoundsTheFrameAndARollIntoItDoesNot) {
+    GameEntity* ball = NewBall({1900, 154, 100});
+    Frames(1);
+    ball->Fire<void>(Signals::MakeBallKinematic);
+    ball->Fire<void>(Signals::MakeBallDynamic);
+    Actor(ball)->setLinearVelocity(VisVector_cl(2500, 0, 0));
+    Frames(20);
+    EXPECT_EQ(Started("SOUND_SET_BALL", "BALL_GOALFRAME"), 1);
+    ball->Free();
+    Frames(1);
+
+    SoundSystem::DestroyInstance();
+    GameEntity* roller = NewBall({1960, 154, 10});
+    Frames(30);
+    Actor(roller)->setLinearVelocity(VisVector_cl(100, 0, 0));
+    Frames(60);
+    EXPECT_EQ(Started("SOUND_SET_BALL", "BALL_GOALFRAME"), 0);
+}
+
+} // namespace
