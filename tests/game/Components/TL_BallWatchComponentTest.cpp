@@ -5,6 +5,7 @@
 
 #include <platform/base/VArchive.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -411,13 +412,14 @@ TEST_F(BallWatchTest, TheArchiveHoldsTheEngineObjectAndTheVersionByteOnly) {
     TL_BallWatchComponent watch;
     const std::vector<uint8_t> bytes = Archive([&watch](VArchive& ar) { watch.Serialize(ar); });
     TL_BallWatchComponent empty;
-    const std::vector<uint8_t> reference =
-        Archive([&empty](VArchive& ar) { empty.VisTypedEngineObject_cl::Serialize(ar); });
+    const std::vector<uint8_t> reference = Archive([&empty](VArchive& ar) { empty.IVObjectComponent::Serialize(ar); });
     ASSERT_EQ(bytes.size(), reference.size() + 1);
+    EXPECT_TRUE(std::equal(reference.begin(), reference.end(), bytes.begin()));
     EXPECT_EQ(bytes.back(), 1);
     TL_BallWatchComponent loaded;
     VArchive in("test", bytes.data(), bytes.size());
     loaded.Serialize(in);
+    EXPECT_FALSE(in.IsError());
     in.Close();
     EXPECT_EQ(loaded.GetState(), TL_BallWatchComponent::kIdle);
 }

@@ -98,7 +98,7 @@ TL_BallWatchComponent::~TL_BallWatchComponent() {
 }
 
 void TL_BallWatchComponent::Serialize(VArchive& ar) {
-    VisTypedEngineObject_cl::Serialize(ar);
+    IVObjectComponent::Serialize(ar);
     if (ar.IsLoading()) {
         char version = 0;
         ar >> version;
