@@ -9,6 +9,7 @@
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,6 +35,7 @@ NxShape* NxActor::getShape(int index) const {
 
 NxShape* NxActor::AddShape(NxShapeType type) {
     m_shapes.push_back(std::unique_ptr<NxShape>(new NxShape(*this, type)));
+    m_shapes.back()->m_serial = m_pScene->m_nextSerial++;
     m_shapePointers.push_back(m_shapes.back().get());
     return m_shapes.back().get();
 }
@@ -67,6 +69,47 @@ NxShape* NxActor::createShape(const NxSphereShapeDesc& desc) {
     pShape->m_pObject = pGhost;
     // Bullet's dynamic filter: the ghost meets kinematic shapes as well as dynamic ones.
     m_pScene->AddShapeObject(*pShape, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    return pShape;
+}
+
+NxShape* NxActor::createShape(const NxBoxShapeDesc& desc) {
+    const VisVector_cl& half = desc.dimensions;
+    if (!m_pCompound || !(half.x > 0.0f && half.y > 0.0f && half.z > 0.0f) || !NxUnits::IsFinite(half) ||
+        !NxUnits::IsFinite(desc.localPosition) || !NxUnits::IsFinite(desc.localOrientation) || desc.group < 0 ||
+        desc.group >= NxScene::kGroupCount) {
+        Vision::GetEngineLog().AddLine(std::string("NxActor '") + m_name +
+                                       "': only a box with positive finite extents and a group in 0 .. 31 joins an "
+                                       "actor made by createActor");
+        return nullptr;
+    }
+    NxShape* pShape = AddShape(NX_SHAPE_BOX);
+    pShape->m_group = desc.group;
+    pShape->m_material = desc.materialIndex;
+    pShape->m_pUserData = desc.userData;
+    pShape->m_name = desc.name;
+    pShape->m_density = m_density;
+    pShape->m_mass = m_density * 8.0f * half.x * half.y * half.z;
+    auto* pBox = new btBoxShape(NxUnits::ToBullet(half));
+    const float thinnest = std::min(half.x, std::min(half.y, half.z));
+    pBox->setMargin(std::min(pBox->getMargin(), 0.5f * NxUnits::ToBullet(thinnest)));
+    pShape->m_pBulletShape = pBox;
+    pShape->m_pObject = m_pBody;
+    m_pCompound->addChildShape(
+        btTransform(NxUnits::ToBullet(desc.localOrientation), NxUnits::ToBullet(desc.localPosition)), pBox);
+
+    const bool bFirst = getNbShapes() == 1;
+    if (!bFirst)
+        m_pScene->RemoveBody(*this);
+    m_mass += pShape->m_mass;
+    if (!readBodyFlag(NX_BF_KINEMATIC)) {
+        btVector3 inertia(0, 0, 0);
+        m_pCompound->calculateLocalInertia(m_mass, inertia);
+        m_pBody->setMassProps(m_mass, inertia);
+        m_pBody->updateInertiaTensor();
+    }
+    if (bFirst)
+        m_pBody->setUserPointer(pShape);
+    m_pScene->AddBody(*this);
     return pShape;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class NxScene;
+class btCompoundShape;
 class btRigidBody;
 class vPhysXObject;
 
@@ -46,6 +47,9 @@ public:
     // A trigger sphere on a moving actor (the only kind a moving actor takes besides its solid sphere); none,
     // with a log line, for anything else.
     NxShape* createShape(const NxSphereShapeDesc& desc);
+    // A box on an actor made by NxScene::createActor; none, with a log line, on any other actor. The actor collides
+    // as one body of all its boxes, classified by its first shape.
+    NxShape* createShape(const NxBoxShapeDesc& desc);
 
     // The owning entity or none.
     VisTypedEngineObject_cl* getUserData() const { return m_pUserData; }
@@ -103,12 +107,16 @@ private:
     bool Refuse(const char* szWhat, bool bFinite) const;
 
     NxScene* m_pScene;
+    // Creation order within the scene, for the stable order of the reports.
+    unsigned long long m_serial = 0;
     std::string m_name;
     std::vector<std::unique_ptr<NxShape>> m_shapes;
     std::vector<NxShape*> m_shapePointers;
     VisTypedEngineObject_cl* m_pUserData = nullptr;
     vPhysXObject* m_pPhysicsObject = nullptr;
     btRigidBody* m_pBody = nullptr;
+    // The body's shape for an actor made by NxScene::createActor; its boxes are the shapes' own.
+    btCompoundShape* m_pCompound = nullptr;
     VisVector_cl m_staticPosition;
     VisMatrix3x3_cl m_staticOrientation;
     float m_density = 1.0f;

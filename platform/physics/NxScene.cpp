@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 NxScene* gScene = nullptr;
@@ -327,6 +328,31 @@ NxActor* NxScene::CreateConvexActor(const NxConvexActorDesc& desc) {
     return pActor;
 }
 
+NxActor* NxScene::createActor(const NxActorDesc& desc) {
+    if (!NxUnits::IsFinite(desc.globalPosition) || !(desc.density > 0.0f) || !std::isfinite(desc.density)) {
+        Log("NxScene: refused an actor with a position that is not finite or a density that is not positive");
+        return nullptr;
+    }
+    NxActor* pActor = NewActor();
+    pActor->setName(desc.name);
+    pActor->setUserData(desc.userData);
+    pActor->m_density = desc.density;
+    pActor->m_pCompound = new btCompoundShape();
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, pActor->m_pCompound, btVector3(0, 0, 0));
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(NxUnits::ToBullet(desc.globalPosition));
+    pActor->m_pBody = new btRigidBody(info);
+    ApplySleepingThresholds(*pActor->m_pBody);
+    if (desc.kinematic) {
+        pActor->m_pBody->setCollisionFlags(pActor->m_pBody->getCollisionFlags() |
+                                           btCollisionObject::CF_KINEMATIC_OBJECT);
+        pActor->m_pBody->forceActivationState(DISABLE_DEACTIVATION);
+        pActor->m_bodyFlags |= NX_BF_KINEMATIC;
+    }
+    // The body joins the world with its first box.
+    return pActor;
+}
+
 NxController* NxScene::CreateCapsuleController(const NxCapsuleControllerDesc& desc) {
     if (!(desc.height > 0.0f) || !(desc.radius > 0.0f) || !std::isfinite(desc.height) || !std::isfinite(desc.radius) ||
         !NxUnits::IsFinite(desc.position)) {
@@ -423,6 +449,12 @@ void NxScene::Step(float fixedStep, int step, int stepCount) {
         pActor->PrepareStep(step, stepCount);
     m_bInStep = true;
     m_pWorld->stepSimulation(fixedStep, 0, fixedStep);
+    // Releases asked for by the reports wait until all records are out.
+    std::vector<std::pair<NxContactPair, unsigned int>> contacts;
+    std::vector<TriggerRecord> triggers;
+    CollectContacts(fixedStep, contacts);
+    CollectTriggers(triggers);
+    DeliverReports(contacts, triggers);
     m_bInStep = false;
     std::vector<NxActor*> releases;
     releases.swap(m_pendingReleases);
@@ -466,13 +498,187 @@ void NxScene::RefreshGroup(int group) {
 
 NxActor* NxScene::NewActor() {
     m_actors.push_back(std::unique_ptr<NxActor>(new NxActor(*this)));
+    m_actors.back()->m_serial = m_nextSerial++;
     m_actorPointers.push_back(m_actors.back().get());
     return m_actors.back().get();
 }
 
-void NxScene::AddBody(NxActor& actor) { m_pWorld->addRigidBody(actor.m_pBody); }
+void NxScene::CollectContacts(float fixedStep, std::vector<std::pair<NxContactPair, unsigned int>>& records) {
+    struct Touch {
+        NxActor* actors[2];
+        btVector3 impulse;
+    };
+    std::map<std::pair<unsigned long long, unsigned long long>, Touch> current;
+    const btScalar contactDistance = NxUnits::ToBullet(kContactDistance);
+    btDispatcher* pDispatcher = m_pWorld->getDispatcher();
+    for (int m = 0; m < pDispatcher->getNumManifolds(); ++m) {
+        const btPersistentManifold* pManifold = pDispatcher->getManifoldByIndexInternal(m);
+        const auto rigidShape = [](const btCollisionObject* pObject) -> const NxShape* {
+            if (pObject->getInternalType() == btCollisionObject::CO_SOFT_BODY || btGhostObject::upcast(pObject))
+                return nullptr;
+            const auto* pShape = static_cast<const NxShape*>(pObject->getUserPointer());
+            return pShape && !pShape->isTrigger() ? pShape : nullptr;
+        };
+        const NxShape* pShape0 = rigidShape(pManifold->getBody0());
+        const NxShape* pShape1 = rigidShape(pManifold->getBody1());
+        if (!pShape0 || !pShape1 || pShape0->m_pActor == pShape1->m_pActor)
+            continue;
+        bool bTouching = false;
+        btVector3 impulse(0, 0, 0);
+        for (int c = 0; c < pManifold->getNumContacts(); ++c) {
+            const btManifoldPoint& point = pManifold->getContactPoint(c);
+            if (point.getDistance() <= contactDistance)
+                bTouching = true;
+            // The normal points from body 1 to body 0: the impulse on body 0.
+            impulse += point.m_normalWorldOnB * point.getAppliedImpulse();
+        }
+        if (!bTouching)
+            continue;
+        NxActor* pActor0 = pShape0->m_pActor;
+        NxActor* pActor1 = pShape1->m_pActor;
+        if (pActor0->m_serial > pActor1->m_serial) {
+            std::swap(pActor0, pActor1);
+            impulse = -impulse;
+        }
+        const auto key = std::make_pair(pActor0->m_serial, pActor1->m_serial);
+        auto it = current.find(key);
+        if (it == current.end())
+            current.emplace(key, Touch{{pActor0, pActor1}, impulse});
+        else
+            it->second.impulse += impulse;
+    }
 
-void NxScene::RemoveBody(NxActor& actor) { m_pWorld->removeRigidBody(actor.m_pBody); }
+    std::map<std::pair<unsigned long long, unsigned long long>, std::pair<NxContactPair, unsigned int>> changes;
+    for (const auto& entry : current) {
+        if (m_touching.count(entry.first))
+            continue;
+        NxContactPair pair;
+        pair.actors[0] = entry.second.actors[0];
+        pair.actors[1] = entry.second.actors[1];
+        pair.sumNormalForce = NxUnits::ForceToWorld(entry.second.impulse / fixedStep);
+        changes.emplace(entry.first, std::make_pair(pair, static_cast<unsigned int>(NX_NOTIFY_ON_START_TOUCH)));
+    }
+    for (const auto& entry : m_touching) {
+        if (current.count(entry.first))
+            continue;
+        NxContactPair pair;
+        for (int i = 0; i < 2; ++i) {
+            pair.actors[i] = entry.second.actors[i];
+            pair.isDeletedActor[i] = entry.second.deleted[i];
+        }
+        changes.emplace(entry.first, std::make_pair(pair, static_cast<unsigned int>(NX_NOTIFY_ON_END_TOUCH)));
+    }
+    m_touching.clear();
+    for (const auto& entry : current) {
+        TouchingPair& touching = m_touching[entry.first];
+        touching.actors[0] = entry.second.actors[0];
+        touching.actors[1] = entry.second.actors[1];
+    }
+    for (auto& entry : changes)
+        records.push_back(entry.second);
+}
+
+void NxScene::CollectTriggers(std::vector<TriggerRecord>& records) {
+    struct Narrow : btCollisionWorld::ContactResultCallback {
+        bool bOverlap = false;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() <= 0.0f)
+                bOverlap = true;
+            return 0;
+        }
+    };
+    const auto bySerial = [](const NxShape* pA, const NxShape* pB) { return pA->m_serial < pB->m_serial; };
+    for (NxActor* pActor : m_actorPointers) {
+        for (NxShape* pTrigger : pActor->m_shapePointers) {
+            auto* pGhost = pTrigger->isTrigger() ? btGhostObject::upcast(pTrigger->m_pObject) : nullptr;
+            if (!pGhost)
+                continue;
+            std::vector<NxShape*> now;
+            for (int i = 0; i < pGhost->getNumOverlappingObjects(); ++i) {
+                btCollisionObject* pOtherObject = pGhost->getOverlappingObject(i);
+                if (pOtherObject->getInternalType() == btCollisionObject::CO_SOFT_BODY ||
+                    btGhostObject::upcast(pOtherObject))
+                    continue;
+                auto* pOther = static_cast<NxShape*>(pOtherObject->getUserPointer());
+                if (!pOther || pOther->isTrigger() || !ShouldCollideShapes(pTrigger, pOther))
+                    continue;
+                Narrow narrow;
+                m_pWorld->contactPairTest(pGhost, pOtherObject, narrow);
+                if (narrow.bOverlap && std::find(now.begin(), now.end(), pOther) == now.end())
+                    now.push_back(pOther);
+            }
+            std::sort(now.begin(), now.end(), bySerial);
+            std::vector<NxShape*>& before = m_triggerOverlaps[pTrigger];
+            std::vector<NxShape*> all;
+            std::set_union(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(all), bySerial);
+            for (NxShape* pOther : all) {
+                const bool bNow = std::binary_search(now.begin(), now.end(), pOther, bySerial);
+                const bool bBefore = std::binary_search(before.begin(), before.end(), pOther, bySerial);
+                const NxTriggerFlag status = !bNow     ? NX_TRIGGER_ON_LEAVE
+                                             : bBefore ? NX_TRIGGER_ON_STAY
+                                                       : NX_TRIGGER_ON_ENTER;
+                if (pTrigger->getFlag(status))
+                    records.push_back(TriggerRecord{pTrigger, pOther, status});
+            }
+            before.swap(now);
+        }
+    }
+}
+
+void NxScene::DeliverReports(std::vector<std::pair<NxContactPair, unsigned int>>& contacts,
+                             const std::vector<TriggerRecord>& triggers) {
+    for (auto& record : contacts) {
+        if (!m_pContactReport)
+            break;
+        NxContactPair& pair = record.first;
+        // An actor released by an earlier record of this delivery is gone for the records that follow.
+        for (int i = 0; i < 2; ++i)
+            if (pair.actors[i] && IsPendingRelease(pair.actors[i])) {
+                pair.actors[i] = nullptr;
+                pair.isDeletedActor[i] = true;
+            }
+        m_pContactReport->onContactNotify(pair, record.second);
+    }
+    for (const TriggerRecord& record : triggers) {
+        if (!m_pTriggerReport)
+            break;
+        if (IsPendingRelease(record.pTrigger->m_pActor) || IsPendingRelease(record.pOther->m_pActor))
+            continue;
+        m_pTriggerReport->onTrigger(*record.pTrigger, *record.pOther, record.status);
+    }
+}
+
+bool NxScene::IsPendingRelease(const NxActor* pActor) const {
+    return std::find(m_pendingReleases.begin(), m_pendingReleases.end(), pActor) != m_pendingReleases.end();
+}
+
+void NxScene::ForgetActorReports(NxActor* pActor) {
+    for (auto& entry : m_touching)
+        for (int i = 0; i < 2; ++i)
+            if (entry.second.actors[i] == pActor) {
+                entry.second.actors[i] = nullptr;
+                entry.second.deleted[i] = true;
+            }
+    for (NxShape* pShape : pActor->m_shapePointers)
+        m_triggerOverlaps.erase(pShape);
+    for (auto& entry : m_triggerOverlaps)
+        entry.second.erase(std::remove_if(entry.second.begin(), entry.second.end(),
+                                          [pActor](const NxShape* pShape) { return pShape->m_pActor == pActor; }),
+                           entry.second.end());
+}
+
+void NxScene::AddBody(NxActor& actor) {
+    // An actor made by createActor joins the world with its first box.
+    if (actor.m_shapePointers.empty())
+        return;
+    m_pWorld->addRigidBody(actor.m_pBody);
+}
+
+void NxScene::RemoveBody(NxActor& actor) {
+    if (actor.m_pBody->getBroadphaseHandle())
+        m_pWorld->removeRigidBody(actor.m_pBody);
+}
 
 void NxScene::AddShapeObject(NxShape& shape, int group, int mask) {
     shape.m_pObject->setUserPointer(&shape);
@@ -504,6 +710,9 @@ void NxScene::DestroyActor(NxActor* pActor) {
         pActor->m_pBody = nullptr;
     }
     RemoveShapeObjects(*pActor);
+    delete pActor->m_pCompound;
+    pActor->m_pCompound = nullptr;
+    ForgetActorReports(pActor);
     for (auto flag = m_pairFlags.begin(); flag != m_pairFlags.end();)
         if (&flag->first.first->getActor() == pActor || &flag->first.second->getActor() == pActor)
             flag = m_pairFlags.erase(flag);

@@ -4,6 +4,8 @@
 #include <platform/physics/NxActor.h>
 #include <platform/physics/NxMaterial.h>
 #include <platform/physics/NxShape.h>
+#include <platform/physics/NxUserContactReport.h>
+#include <platform/physics/NxUserTriggerReport.h>
 
 #include <cstdint>
 #include <map>
@@ -44,6 +46,16 @@ struct NxConvexActorDesc {
     VisTypedEngineObject_cl* userData = nullptr;
 };
 
+// The description of an actor without shapes (NxScene::createActor); boxes join it with NxActor::createShape.
+// A moving actor's mass is the density × the volume of its boxes in cm³.
+struct NxActorDesc {
+    VisVector_cl globalPosition{0.0f, 0.0f, 0.0f};
+    bool kinematic = false;
+    float density = 1.0f;
+    VisTypedEngineObject_cl* userData = nullptr;
+    const char* name = "";
+};
+
 // The physics plug-in's one scene: a Bullet soft-rigid world in metres behind an API in world units. It lives from
 // the plug-in's initialisation to its de-initialisation, so material indices stay valid between rounds.
 //
@@ -54,6 +66,8 @@ class NxScene {
 public:
     static constexpr int kGroupCount = 32;
     static constexpr int kMaxStepsPerFrame = 8;
+    // A pair of actors touches while one of its contact points lies within this distance (cm).
+    static constexpr float kContactDistance = 0.5f;
 
     explicit NxScene(const NxPhysicsSDK* pSDK);
     ~NxScene();
@@ -81,6 +95,16 @@ public:
 
     void setGravity(const VisVector_cl& gravity);
     VisVector_cl getGravity() const;
+
+    // None to stop the reports. The scene does not own them.
+    void setUserContactReport(NxUserContactReport* pReport) { m_pContactReport = pReport; }
+    NxUserContactReport* getUserContactReport() const { return m_pContactReport; }
+    void setUserTriggerReport(NxUserTriggerReport* pReport) { m_pTriggerReport = pReport; }
+    NxUserTriggerReport* getUserTriggerReport() const { return m_pTriggerReport; }
+
+    // A moving or kinematic actor that takes boxes; none, with a log line, for a position that is not finite or a
+    // density that is not positive.
+    NxActor* createActor(const NxActorDesc& desc);
 
     // The layer's own operations.
     NxActor* CreateSphereActor(const NxSphereActorDesc& desc);
@@ -122,7 +146,23 @@ public:
 private:
     friend class NxActor;
 
+    struct TouchingPair {
+        NxActor* actors[2] = {nullptr, nullptr};
+        bool deleted[2] = {false, false};
+    };
+    struct TriggerRecord {
+        NxShape* pTrigger;
+        NxShape* pOther;
+        NxTriggerFlag status;
+    };
+
     NxActor* NewActor();
+    void CollectContacts(float fixedStep, std::vector<std::pair<NxContactPair, unsigned int>>& records);
+    void CollectTriggers(std::vector<TriggerRecord>& records);
+    void DeliverReports(std::vector<std::pair<NxContactPair, unsigned int>>& contacts,
+                        const std::vector<TriggerRecord>& triggers);
+    bool IsPendingRelease(const NxActor* pActor) const;
+    void ForgetActorReports(NxActor* pActor);
     void AddBody(NxActor& actor);
     void RemoveBody(NxActor& actor);
     void AddShapeObject(NxShape& shape, int group, int mask);
@@ -159,6 +199,13 @@ private:
     uint64_t m_worldChangeCount = 0;
     bool m_bWorldSeen = false;
     bool m_bInStep = false;
+    unsigned long long m_nextSerial = 1;
+    NxUserContactReport* m_pContactReport = nullptr;
+    NxUserTriggerReport* m_pTriggerReport = nullptr;
+    // The pairs that touched after the last step, by the creation order of their actors.
+    std::map<std::pair<unsigned long long, unsigned long long>, TouchingPair> m_touching;
+    // Each trigger's overlapping shapes after the last step, in creation order.
+    std::map<const NxShape*, std::vector<NxShape*>> m_triggerOverlaps;
 };
 
 // The scene while the physics plug-in is initialised, else none.

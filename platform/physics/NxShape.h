@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/core/math/VisMatrix3x3_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 
 #include <string>
@@ -23,12 +24,25 @@ enum NxShapeFlag : unsigned int {
 // What every new shape has unless its description says otherwise.
 constexpr unsigned int NX_SF_DEFAULT = NX_SF_VISUALIZATION;
 
-// Shape-pair flags (NxScene::setShapePairFlags).
+// Shape-pair flags (NxScene::setShapePairFlags) and the event bits of the contact report.
 enum NxContactPairFlag : unsigned int {
     NX_IGNORE_PAIR = 1,
+    NX_NOTIFY_ON_START_TOUCH = 2,
+    NX_NOTIFY_ON_END_TOUCH = 4,
 };
 
 enum NxShapeType { NX_SHAPE_SPHERE, NX_SHAPE_BOX, NX_SHAPE_CAPSULE, NX_SHAPE_MESH, NX_SHAPE_CONVEX };
+
+// A box shape for NxActor::createShape on an actor made by NxScene::createActor (world units).
+struct NxBoxShapeDesc {
+    VisVector_cl dimensions{1.0f, 1.0f, 1.0f}; // half extents
+    VisVector_cl localPosition{0.0f, 0.0f, 0.0f};
+    VisMatrix3x3_cl localOrientation;
+    int group = 0;
+    int materialIndex = 0;
+    VisTypedEngineObject_cl* userData = nullptr;
+    std::string name;
+};
 
 // A sphere shape for NxActor::createShape (world units).
 struct NxSphereShapeDesc {
@@ -103,4 +117,6 @@ private:
     btCollisionShape* m_pBulletShape = nullptr;
     btStridingMeshInterface* m_pMeshData = nullptr;
     bool m_bOwnsObject = false;
+    // Creation order within the scene, for the stable order of the reports.
+    unsigned long long m_serial = 0;
 };

@@ -7,9 +7,11 @@
 #include "Game/AI/Players/TL_AIKeeperComponent.h"
 #include "Game/AI/Players/TL_AIManager.h"
 #include "Game/AI/Players/TL_AIPlayerComponent.h"
+#include "Game/Components/TL_AnimationComponent.h"
 #include "Game/Components/TL_BallHandlingComponent.h"
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
+#include "Game/Components/TL_BallWatchComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_DebugBallComponent.h"
 #include "Game/Components/TL_PlayerInfoComponent.h"
@@ -193,15 +195,13 @@ VType* (*const kTouchedTypes[])() = {
     &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
     // TL_PlayerBallCollisionComponent
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
-    // TL_AnimationComponent
-    &TL_CameraComponent::GetClassTypeId, &TL_AIPlayerComponent::GetClassTypeId, &TL_AIKeeperComponent::GetClassTypeId,
-    &TL_SoundEffectComponent::GetClassTypeId, &TL_DebugBallComponent::GetClassTypeId,
-    &TL_BallPhysicComponent::GetClassTypeId,
+    &TL_AnimationComponent::GetClassTypeId, &TL_CameraComponent::GetClassTypeId, &TL_AIPlayerComponent::GetClassTypeId,
+    &TL_AIKeeperComponent::GetClassTypeId, &TL_SoundEffectComponent::GetClassTypeId,
+    &TL_DebugBallComponent::GetClassTypeId, &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent
     &TL_PlayerInputComponent::GetClassTypeId,
     // TL_KeeperMovementComponent, TL_KeeperInputComponent
-    &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
-    // TL_BallWatchComponent
+    &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId, &TL_BallWatchComponent::GetClassTypeId,
     &TL_PlayerInfoComponent::GetClassTypeId, &TL_BallHandlingComponent::GetClassTypeId,
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,

@@ -8,6 +8,7 @@
 #include "Game/AI/Players/TL_AIManager.h"
 #include "Game/AI/Players/TL_AIPlayerComponent.h"
 #include "Game/Components/LightMapShaderPass.h"
+#include "Game/Components/TL_AnimationComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/ProgramEntry.h"
 #include "Game/ScriptTypes.h"
@@ -49,7 +50,7 @@ VType* (*const kTouchedTypes[])() = {
     &RespawnComponent::GetClassTypeId,
     &LocatorComponent::GetClassTypeId,
     &LinkComponent::GetClassTypeId,
-    // TL_AnimationComponent
+    &TL_AnimationComponent::GetClassTypeId,
     &TL_AIPlayerComponent::GetClassTypeId,
     &TL_AIKeeperComponent::GetClassTypeId,
     &TL_CameraComponent::GetClassTypeId,

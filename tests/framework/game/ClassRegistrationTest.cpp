@@ -64,6 +64,8 @@ const RegisteredClass kRegisteredClasses[] = {
     {"TL_AIBaseComponent", "IEntityComponent", &g_tlSerializeModule, false},
     {"TL_AIKeeperComponent", "TL_AIBaseComponent", &g_tlSerializeModule, true},
     {"TL_AIPlayerComponent", "TL_AIBaseComponent", &g_tlSerializeModule, true},
+    {"TL_BallWatchComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_AnimationComponent", "AnimationComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
     {"VBlobShadow", "IVObjectComponent", &g_vBaseModule, true},
     {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},

@@ -143,7 +143,7 @@ TEST_F(TL_BallPhysicComponentTest, EnteringTheGameBuildsTheSolidBallAndItsTrigge
     ASSERT_NE(physics, nullptr);
     EXPECT_STREQ(physics->GetComponentName(), "TL_BallPhysicComponent");
     EXPECT_FLOAT_EQ(physics->GetRestitution(), 0.5f);
-    EXPECT_FLOAT_EQ(physics->GetDensity(), 1.0f);
+    EXPECT_FLOAT_EQ(physics->GetDensity(), 0.1f);
 
     NxActor* actor = physics->GetActor();
     ASSERT_NE(actor, nullptr);
@@ -152,7 +152,7 @@ TEST_F(TL_BallPhysicComponentTest, EnteringTheGameBuildsTheSolidBallAndItsTrigge
     EXPECT_STREQ(actor->getName(), "ball");
     EXPECT_EQ(actor->getUserData(), ball);
     EXPECT_TRUE(actor->getGlobalPosition().IsEqual(VisVector_cl(100.0f, 50.0f, 300.0f), 1e-3f));
-    EXPECT_NEAR(actor->getMass(), 4188.79f, 0.1f);
+    EXPECT_NEAR(actor->getMass(), 418.879f, 0.01f);
     EXPECT_EQ(gScene->getActors()[gScene->getNbActors() - 1], actor);
 
     ASSERT_EQ(actor->getNbShapes(), 2);
@@ -343,10 +343,10 @@ TEST_F(TL_BallPhysicComponentTest, AForceInKmhActsOverTheNextFramesStepsOnTheBal
     ASSERT_NE(actor, nullptr);
     FireVector(ball, Signals::ApplyForceOnBallKmh, VisVector_cl(1.0f, 0.0f, 0.0f));
     Frames(1);
-    // (1, 0, 0) km/h is a force of 1666.67; one step of 1/60 s on 4188.8.
+    // (1, 0, 0) km/h is a force of 1666.67; one step of 1/60 s on 418.9 (density 0.1).
     const float expected = 1666.6667f * kStep / actor->getMass();
     EXPECT_NEAR(actor->getLinearVelocity().x, expected, expected * 0.01f);
-    EXPECT_NEAR(actor->getLinearVelocity().x, 0.0066f, 0.0001f);
+    EXPECT_NEAR(actor->getLinearVelocity().x, 0.066f, 0.001f);
     Frames(1);
     EXPECT_NEAR(actor->getLinearVelocity().x, expected, expected * 0.01f);
     // ApplyForceOnBall reaches the component only when another ball component declares it.
