@@ -307,6 +307,8 @@ void GraphicsConfig::ApplyTextureQuality() const {
     const TextureQualityLevel& level = m_textureLevels[static_cast<size_t>(m_textureQuality)];
     VisRenderer_cl::SetMaxAnisotropy(level.maxAnisotropy);
     VisRenderer_cl::SetTextureLODBias(level.textureLODBias);
+    // Levels run from low to high; the highest draws textures at full size, each lower one at half the size.
+    VisRenderer_cl::SetTextureQuality(GetTextureLevelCount() - 1 - m_textureQuality);
 }
 
 void GraphicsConfig::ApplyGraphicEffects(bool switchPostProcessing) {

@@ -63,6 +63,7 @@ protected:
         Vision::Game.GetStringDictionary().Clear();
         VisRenderer_cl::SetMaxAnisotropy(1.0f);
         VisRenderer_cl::SetTextureLODBias(0.0f);
+        VisRenderer_cl::SetTextureQuality(0);
         VisRenderContext_cl::GetMainRenderContext()->SetClipPlanes(VisRenderContext_cl::kDefaultNearClip,
                                                                    VisRenderContext_cl::kDefaultFarClip);
         VPostProcessingManager::GlobalManager().SetPostProcessingEffect(nullptr);
@@ -353,6 +354,20 @@ TEST_F(GraphicsConfigTest, ARevertBeforeAnyApplyChangesAndAppliesNothing) {
     EXPECT_EQ(section.GetGraphicEffects(), 1);
     EXPECT_TRUE(Vision::Video.GetModeChanges().empty());
     EXPECT_EQ(VisRenderer_cl::GetMaxAnisotropy(), 7.0f);
+    section.OnGameDeInit();
+}
+
+TEST_F(GraphicsConfigTest, LowerTextureLevelsDrawTexturesSmaller) {
+    GraphicsConfig& section = Started();
+    section.OnGameInit();
+    EXPECT_EQ(VisRenderer_cl::GetTextureQuality(), 0) << "the default level 2 is the highest";
+    const int halvings[3] = {2, 1, 0};
+    for (int level : {0, 1, 2}) {
+        section.SetTextureQuality(level);
+        EXPECT_EQ(VisRenderer_cl::GetTextureQuality(), halvings[level]) << level;
+    }
+    section.SetTextureQuality(3);
+    EXPECT_EQ(VisRenderer_cl::GetTextureQuality(), 0) << "a level outside the list applies nothing";
     section.OnGameDeInit();
 }
 
