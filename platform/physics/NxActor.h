@@ -10,6 +10,7 @@
 #include <vector>
 
 class NxScene;
+class btCollisionShape;
 class btRigidBody;
 class vPhysXObject;
 
@@ -109,6 +110,8 @@ private:
     VisTypedEngineObject_cl* m_pUserData = nullptr;
     vPhysXObject* m_pPhysicsObject = nullptr;
     btRigidBody* m_pBody = nullptr;
+    // The compound shape of a moving collection actor's body.
+    btCollisionShape* m_pBodyShape = nullptr;
     VisVector_cl m_staticPosition;
     VisMatrix3x3_cl m_staticOrientation;
     float m_density = 1.0f;

@@ -2,6 +2,8 @@
 
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/physics/NxActor.h>
+#include <platform/physics/NxActorDesc.h>
+#include <platform/physics/NxCloth.h>
 #include <platform/physics/NxMaterial.h>
 #include <platform/physics/NxShape.h>
 
@@ -56,6 +58,11 @@ public:
     // without an actor.
     void releaseActor(NxActor& actor);
 
+    // The cloths in creation order; a release removes one, deferred like an actor's during a step.
+    int getNbCloths() const { return static_cast<int>(m_clothPointers.size()); }
+    NxCloth** getCloths() { return m_clothPointers.data(); }
+    void releaseCloth(NxCloth& cloth);
+
     // Index 0 is the default material (0.0, 0.5, 0.5).
     int createMaterial(const NxMaterialDesc& desc);
     NxMaterial* getMaterialFromIndex(int index) const;
@@ -73,6 +80,17 @@ public:
 
     // The layer's own operations.
     NxActor* CreateSphereActor(const NxSphereActorDesc& desc);
+    // An actor of a physics collection. Static actors get one static rigid body per shape; kinematic and dynamic
+    // ones one body whose compound shape holds every shape at its local pose, which collides in the group of the
+    // first shape. Kinematic actors move by moveGlobalPosition/moveGlobalOrientation like any kinematic body. None,
+    // with a log line, without shapes, with a size, density or pose that is not positive or finite, or with a group
+    // outside 0 .. 31.
+    NxActor* CreateCollectionActor(const NxActorDesc& desc);
+    // A cloth over a soft body, in group 0 with the cloth defaults. None, with a log line, without triangles, with an
+    // index not below the vertex count, with a vertex no triangle uses or with a position that is not finite.
+    NxCloth* CreateCloth(const NxClothDesc& desc);
+    // The cloth whose soft body the object is, or none.
+    NxCloth* FindCloth(const btCollisionObject* pObject) const;
     bool ShouldCollide(const btCollisionObject* pObject0, const btCollisionObject* pObject1) const;
     // The shape part of ShouldCollide, which the controllers' sweeps ask as well: never two shapes of one actor or
     // of a capsule whose collision is off, only for a group pair switched on and a pair of shapes not ignored.
@@ -114,6 +132,7 @@ private:
     void AddShapeObject(NxShape& shape, int group, int mask);
     void RemoveShapeObjects(NxActor& actor);
     void DestroyActor(NxActor* pActor);
+    void DestroyCloth(NxCloth* pCloth);
     void CreateStaticActors();
     void ReleaseStaticActors();
     void RefreshGroup(int group);
@@ -137,6 +156,11 @@ private:
     std::vector<NxActor*> m_actorPointers;
     std::vector<NxActor*> m_staticActors;
     std::vector<NxActor*> m_pendingReleases;
+    std::vector<std::unique_ptr<NxCloth>> m_cloths;
+    std::vector<NxCloth*> m_clothPointers;
+    std::vector<NxCloth*> m_pendingClothReleases;
+    // The simulated time of the frame's steps so far.
+    float m_frameStepTime = 0.0f;
     std::vector<std::unique_ptr<NxMaterial>> m_materials;
     bool m_groupFlags[kGroupCount][kGroupCount];
     std::map<std::pair<const NxShape*, const NxShape*>, unsigned int> m_pairFlags;

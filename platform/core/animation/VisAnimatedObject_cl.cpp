@@ -17,7 +17,8 @@ bool VisAnimatedObject_cl::GetBoneCurrentLocalSpaceTransformation(int bone, VisV
     const VisSkeleton_cl* skeleton = m_spMesh ? m_spMesh->GetSkeleton() : nullptr;
     if (!skeleton || bone < 0 || bone >= skeleton->GetBoneCount())
         return false;
-    if (m_spAnimConfig && m_spAnimConfig->GetFinalResult()->GetSkeleton() == skeleton)
+    if (m_spAnimConfig && m_spAnimConfig->GetFinalResult() &&
+        m_spAnimConfig->GetFinalResult()->GetSkeleton() == skeleton)
         return m_spAnimConfig->GetBoneCurrentLocalSpaceTransformation(bone, translation, rotation);
     std::vector<VisVector_cl> translations;
     std::vector<VisQuaternion_cl> rotations;
@@ -56,7 +57,8 @@ void VisAnimatedObject_cl::ResetMotionDelta() {
 
 void VisAnimatedObject_cl::UpdateAnimationForFrame(VisAnimFrameContext_cl& context) {
     ResetMotionDelta();
-    if (!m_bAnimationEngineSwitch || !m_spAnimConfig || !m_spAnimConfig->GetFinalResult()->GetSkeletalAnimInput())
+    if (!m_bAnimationEngineSwitch || !m_spAnimConfig || !m_spAnimConfig->GetFinalResult() ||
+        !m_spAnimConfig->GetFinalResult()->GetSkeletalAnimInput())
         return;
     VSmartPtr<VisAnimConfig_cl> config = m_spAnimConfig;
     config->UpdateForFrame(context);
@@ -64,5 +66,23 @@ void VisAnimatedObject_cl::UpdateAnimationForFrame(VisAnimFrameContext_cl& conte
         m_bHasMotionDelta = true;
         m_motionDelta = config->GetOffsetDelta();
         m_fMotionDeltaHeading = config->GetRotationDelta();
+    }
+}
+
+void VisAnimatedObject_cl::RunVertexDeformers() {
+    m_deformedPositions.clear();
+    m_deformedNormals.clear();
+    VSmartPtr<VisAnimConfig_cl> config = m_spAnimConfig;
+    VSmartPtr<VisModel_cl> mesh = m_spMesh;
+    VSmartPtr<VisVertexDeformerStack_cl> stack = config ? config->GetVertexDeformerStack() : nullptr;
+    if (!stack || !mesh || stack->GetDeformerCount() == 0)
+        return;
+    const VisMeshData_cl& data = mesh->GetMeshData();
+    std::vector<VisVector_cl> positions = data.m_positions;
+    std::vector<VisVector_cl> normals = data.m_normals;
+    normals.resize(positions.size(), VisVector_cl(0.0f, 0.0f, 1.0f));
+    if (stack->RunDeformers(positions.data(), normals.data(), static_cast<int>(positions.size()))) {
+        m_deformedPositions.swap(positions);
+        m_deformedNormals.swap(normals);
     }
 }

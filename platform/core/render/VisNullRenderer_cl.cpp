@@ -155,6 +155,7 @@ void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& 
         item.m_modelFile = pEntity->GetModelFileName();
         item.m_rotation = pEntity->GetRotationMatrix();
         item.m_scaling = pEntity->GetScaling();
+        item.m_deformedPositions = pEntity->GetDeformedPositions();
         for (const VisMeshData_cl::Submesh& submesh : pEntity->GetMesh()->GetMeshData().m_submeshes) {
             VisDrawList_cl::Item3D::Submesh drawn;
             drawn.m_textureName = submesh.m_baseColorTexture;
