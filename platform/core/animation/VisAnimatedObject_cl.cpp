@@ -75,7 +75,7 @@ void VisAnimatedObject_cl::RunVertexDeformers() {
     VSmartPtr<VisAnimConfig_cl> config = m_spAnimConfig;
     VSmartPtr<VisModel_cl> mesh = m_spMesh;
     VSmartPtr<VisVertexDeformerStack_cl> stack = config ? config->GetVertexDeformerStack() : nullptr;
-    if (!stack || !mesh || stack->GetDeformerCount() == 0)
+    if (!stack || !mesh || stack->GetDeformerCount() == 0 || !IsInFrame())
         return;
     const VisMeshData_cl& data = mesh->GetMeshData();
     std::vector<VisVector_cl> positions = data.m_positions;

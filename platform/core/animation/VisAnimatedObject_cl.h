@@ -59,8 +59,10 @@ public:
 
     // For Vision::Animations: one frame of this object's animation.
     void UpdateAnimationForFrame(VisAnimFrameContext_cl& context);
-    // For Vision::Animations, after every object's update: the configuration's deformers on the model's vertices.
+    // For Vision::Animations, after every object's update: the configuration's deformers on the model's vertices,
+    // while the object takes part in the frame.
     void RunVertexDeformers();
+    virtual bool IsInFrame() const { return true; }
     // What the frame's deformers made of the model's vertices (model space); empty when none ran or one failed.
     const std::vector<VisVector_cl>& GetDeformedPositions() const { return m_deformedPositions; }
     const std::vector<VisVector_cl>& GetDeformedNormals() const { return m_deformedNormals; }
