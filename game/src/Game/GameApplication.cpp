@@ -8,6 +8,8 @@
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
+#include "Game/Components/TL_ClothComponent.h"
+#include "Game/Components/TL_ClothManager.h"
 #include "Game/Components/TL_PredictionComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/ScriptTypes.h"
@@ -59,6 +61,7 @@
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
 #include <platform/engineplugin/IVScriptManager.h>
+#include <platform/physics/ClothEntity_cl.h>
 #include <platform/physics/NxPhysicsSDK.h>
 #include <platform/physics/vPhysXModule.h>
 #include <platform/windows/Folders.h>
@@ -143,7 +146,8 @@ const CreationStep kCreationSteps[] = {
     {"EffectsManager", &CreateEffectsManager},
     {"MouseManager", &Create<MouseManager>},
     {"InputMapper", &Create<InputMapper>},
-    // TL_ClothManager, FadeOutManager
+    {"TL_ClothManager", &Create<TL_ClothManager>},
+    // FadeOutManager
     {"ProfileStore", &CreateProfileStore},
     {"TL_ProfileManager", &Create<TL_ProfileManager>},
     // TL_AchievementHelper, TL_InfoOverlay, DialogManager
@@ -173,7 +177,8 @@ const DestructionStep kDestructionSteps[] = {
     {"EffectsManager", &Destroy<EffectsManager>},
     {"InputMapper", &Destroy<InputMapper>},
     {"MouseManager", &Destroy<MouseManager>},
-    // TL_ClothManager, FadeOutManager
+    {"TL_ClothManager", &Destroy<TL_ClothManager>},
+    // FadeOutManager
     {"ProfileStore", &Destroy<ProfileStore>},
     // TL_AchievementHelper, TL_InfoOverlay
 };
@@ -187,17 +192,16 @@ VType* (*const kTouchedTypes[])() = {
     // TL_AnimationComponent
     &TL_CameraComponent::GetClassTypeId,
     // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
-    &TL_BallPhysicComponent::GetClassTypeId,
-    // TL_ClothComponent, TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent,
-    // TL_KeeperInputComponent
+    &TL_BallPhysicComponent::GetClassTypeId, &TL_ClothComponent::GetClassTypeId,
+    // TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent, TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
     // TL_BallWatchComponent, TL_PlayerInfoComponent
     &TL_BallHandlingComponent::GetClassTypeId,
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
     &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId, &EventClusterEntity::GetClassTypeId,
-    &ObstacleEntity::GetClassTypeId,
-    // ClothEntity_cl, StopDialogAction,
+    &ObstacleEntity::GetClassTypeId, &ClothEntity_cl::GetClassTypeId,
+    // StopDialogAction,
     // StartDialogAction, the controls and the dialogs
 };
 

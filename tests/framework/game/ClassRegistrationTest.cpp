@@ -57,6 +57,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"MovementComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
     {"TL_BallPhysicComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_ClothComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
     {"VBlobShadow", "IVObjectComponent", &g_vBaseModule, true},
     {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},
@@ -75,6 +76,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"EventPointEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"EventClusterEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"ObstacleEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"ClothEntity_cl", "VisBaseEntity_cl", &g_vBaseModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {
