@@ -70,19 +70,22 @@ void VisAnimatedObject_cl::UpdateAnimationForFrame(VisAnimFrameContext_cl& conte
 }
 
 void VisAnimatedObject_cl::RunVertexDeformers() {
-    m_deformedPositions.clear();
-    m_deformedNormals.clear();
     VSmartPtr<VisAnimConfig_cl> config = m_spAnimConfig;
     VSmartPtr<VisModel_cl> mesh = m_spMesh;
     VSmartPtr<VisVertexDeformerStack_cl> stack = config ? config->GetVertexDeformerStack() : nullptr;
-    if (!stack || !mesh || stack->GetDeformerCount() == 0 || !IsInFrame())
+    if (!stack || !mesh || stack->GetDeformerCount() == 0 || !IsInFrame()) {
+        m_deformedPositions.clear();
+        m_deformedNormals.clear();
         return;
+    }
+    // The arrays keep their storage from frame to frame.
     const VisMeshData_cl& data = mesh->GetMeshData();
-    std::vector<VisVector_cl> positions = data.m_positions;
-    std::vector<VisVector_cl> normals = data.m_normals;
-    normals.resize(positions.size(), VisVector_cl(0.0f, 0.0f, 1.0f));
-    if (stack->RunDeformers(positions.data(), normals.data(), static_cast<int>(positions.size()))) {
-        m_deformedPositions.swap(positions);
-        m_deformedNormals.swap(normals);
+    m_deformedPositions.assign(data.m_positions.begin(), data.m_positions.end());
+    m_deformedNormals.assign(data.m_normals.begin(), data.m_normals.end());
+    m_deformedNormals.resize(m_deformedPositions.size(), VisVector_cl(0.0f, 0.0f, 1.0f));
+    if (!stack->RunDeformers(m_deformedPositions.data(), m_deformedNormals.data(),
+                             static_cast<int>(m_deformedPositions.size()))) {
+        m_deformedPositions.clear();
+        m_deformedNormals.clear();
     }
 }
