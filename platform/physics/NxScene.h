@@ -35,6 +35,17 @@ struct NxSphereActorDesc {
     const char* name = "";
 };
 
+// The description of a moving actor with one convex-hull shape (vPhysXObject::InitConvexHull), world units. The
+// points are relative to the actor's origin; the hull is reduced to at most 42 of its support points.
+struct NxConvexActorDesc {
+    VisVector_cl globalPosition;
+    std::vector<VisVector_cl> points;
+    float density = 1.0f;
+    int materialIndex = 0;
+    const char* name = "";
+    VisTypedEngineObject_cl* userData = nullptr;
+};
+
 // The physics plug-in's one scene: a Bullet soft-rigid world in metres behind an API in world units. It lives from
 // the plug-in's initialisation to its de-initialisation, so material indices stay valid between rounds.
 //
@@ -80,6 +91,9 @@ public:
 
     // The layer's own operations.
     NxActor* CreateSphereActor(const NxSphereActorDesc& desc);
+    // None, with a log line, for a hull without volume, a density that is not positive or points that are not
+    // finite. Its mass is density × the reduced hull's volume in cm³.
+    NxActor* CreateConvexActor(const NxConvexActorDesc& desc);
     // An actor of a physics collection. Static actors get one static rigid body per shape; kinematic and dynamic
     // ones one body whose compound shape holds every shape at its local pose, which collides in the group of the
     // first shape. Kinematic actors move by moveGlobalPosition/moveGlobalOrientation like any kinematic body. None,

@@ -125,7 +125,8 @@ const std::vector<std::string> kExistingManagers = {
     "SoundSystem",       "VideoManager",           "AnimationConfigManager", "WorldManager",        "GameManager",
     "ModelManager",      "ConfigManager",          "DatabaseManager",        "TL_StatisticManager", "TimeManager",
     "ControlsConfig",    "GamepadCalibration",     "MouseManager",           "InputMapper",         "ProfileStore",
-    "TL_ProfileManager", "PhysicsMaterialManager", "EffectsManager",         "TL_BallManager",      "TL_ClothManager"};
+    "TL_ProfileManager", "PhysicsMaterialManager", "EffectsManager",         "TL_BallManager",      "TL_SelectionLogic",
+    "TL_ClothManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;

@@ -10,12 +10,17 @@
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_ClothComponent.h"
 #include "Game/Components/TL_ClothManager.h"
+#include "Game/Components/TL_DebugBallComponent.h"
+#include "Game/Components/TL_PlayerInfoComponent.h"
+#include "Game/Components/TL_PlayerInputComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
+#include "Game/Components/TL_SoundEffectComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/ScriptTypes.h"
 #include "Game/States/PhysicsMaterialManager.h"
 #include "Game/States/TL_GameLayerServices.h"
 #include "Game/States/TL_ProfileManager.h"
+#include "Game/States/TL_SelectionLogic.h"
 #include "Game/States/TL_StatisticManager.h"
 #include "game/animation/AnimationConfigManager.h"
 #include "game/components/CharacterGraphicsComponent.h"
@@ -137,7 +142,7 @@ const CreationStep kCreationSteps[] = {
     // TL_AIManager, GameSetup
     {"TL_BallManager", &Create<TL_BallManager>},
     {"DatabaseManager", &CreateDatabaseManager},
-    // TL_SelectionLogic
+    {"TL_SelectionLogic", &Create<TL_SelectionLogic>},
     {"PhysicsMaterialManager", &Create<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Create<TL_StatisticManager>},
     {"TimeManager", &Create<TimeManager>},
@@ -168,7 +173,7 @@ const DestructionStep kDestructionSteps[] = {
     {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
     {"SoundSystem", &Destroy<SoundSystem>},
     {"VideoManager", &Destroy<VideoManager>},
-    // TL_SelectionLogic
+    {"TL_SelectionLogic", &Destroy<TL_SelectionLogic>},
     {"PhysicsMaterialManager", &Destroy<PhysicsMaterialManager>},
     {"TL_StatisticManager", &Destroy<TL_StatisticManager>},
     {"TimeManager", &Destroy<TimeManager>},
@@ -191,12 +196,15 @@ VType* (*const kTouchedTypes[])() = {
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     // TL_AnimationComponent
     &TL_CameraComponent::GetClassTypeId,
-    // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
+    // TL_AIPlayerComponent, TL_AIKeeperComponent
+    &TL_SoundEffectComponent::GetClassTypeId, &TL_DebugBallComponent::GetClassTypeId,
     &TL_BallPhysicComponent::GetClassTypeId, &TL_ClothComponent::GetClassTypeId,
-    // TL_PlayerMovementComponent, TL_PlayerInputComponent, TL_KeeperMovementComponent, TL_KeeperInputComponent
+    // TL_PlayerMovementComponent
+    &TL_PlayerInputComponent::GetClassTypeId,
+    // TL_KeeperMovementComponent, TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
-    // TL_BallWatchComponent, TL_PlayerInfoComponent
-    &TL_BallHandlingComponent::GetClassTypeId,
+    // TL_BallWatchComponent
+    &TL_PlayerInfoComponent::GetClassTypeId, &TL_BallHandlingComponent::GetClassTypeId,
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
     &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId, &EventClusterEntity::GetClassTypeId,

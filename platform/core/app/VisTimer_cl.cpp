@@ -15,15 +15,22 @@ void VisTimer_cl::SetRealTimeStep() {
     m_lastUpdate = Clock::now();
 }
 
+void VisTimer_cl::SetSlowMotionTimeScale(float fScale) {
+    if (!(fScale > 0.0f) || !std::isfinite(fScale))
+        return;
+    m_fSlowMotionScale = fScale;
+}
+
 void VisTimer_cl::Reset() {
     m_fTimeDifference = 0.0f;
+    m_fUnscaledTimeDifference = 0.0f;
     m_dTime = 0.0;
     m_lastUpdate = Clock::now();
 }
 
 void VisTimer_cl::Update(float fMinFrameSeconds) {
     if (m_bFixed) {
-        m_fTimeDifference = m_fFixedStep;
+        m_fUnscaledTimeDifference = m_fFixedStep;
     } else {
         if (fMinFrameSeconds > 0.0f) {
             const auto minFrame = std::chrono::duration_cast<Clock::duration>(
@@ -31,9 +38,10 @@ void VisTimer_cl::Update(float fMinFrameSeconds) {
             std::this_thread::sleep_until(m_lastUpdate + minFrame);
         }
         const Clock::time_point now = Clock::now();
-        m_fTimeDifference = std::chrono::duration<float>(now - m_lastUpdate).count();
+        m_fUnscaledTimeDifference = std::chrono::duration<float>(now - m_lastUpdate).count();
         m_lastUpdate = now;
     }
+    m_fTimeDifference = m_fUnscaledTimeDifference * m_fSlowMotionScale;
     m_dTime += static_cast<double>(m_fTimeDifference);
 }
 

@@ -11,3 +11,7 @@ VisContextCamera_cl* VisCamera_cl::GetMainCamera() {
     }();
     return pMain;
 }
+
+namespace Vision {
+VisContextCamera_cl& Camera = *VisCamera_cl::GetMainCamera();
+} // namespace Vision

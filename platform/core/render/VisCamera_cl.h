@@ -9,3 +9,8 @@ public:
     // holders may keep it in a VSmartPtr.
     static VisContextCamera_cl* GetMainCamera();
 };
+
+namespace Vision {
+// The main camera, the same object as VisCamera_cl::GetMainCamera().
+extern VisContextCamera_cl& Camera;
+} // namespace Vision

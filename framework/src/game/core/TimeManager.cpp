@@ -73,7 +73,8 @@ void TimeManager::OnUpdateSceneBegin() {
     if (!m_running)
         return;
 
-    m_frameTime = Vision::Timer.GetTimeDifference();
+    // The slow-motion scale already slows the engine; the clock slows through its own factor.
+    m_frameTime = Vision::Timer.GetUnscaledTimeDifference();
     m_scaledFrameTime = m_frameTime * m_timeScale;
     ++m_frameCount;
     m_gameTime += m_scaledFrameTime;

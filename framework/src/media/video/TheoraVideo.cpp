@@ -343,7 +343,8 @@ bool TheoraVideo::DecodeAudio() {
 void TheoraVideo::Update() {
     if (!m_bOpened)
         return;
-    m_fElapsed += Vision::GetTimer().GetTimeDifference();
+    // Pictures keep pace with their own sound, which slow motion does not slow.
+    m_fElapsed += Vision::GetTimer().GetUnscaledTimeDifference();
     const double due = std::floor(static_cast<double>(m_fElapsed) * m_fFrameRate);
     const double steps = std::clamp(due - m_iFramesAdvanced, -1.0, static_cast<double>(INT_MAX / 2));
     const int n = static_cast<int>(steps);

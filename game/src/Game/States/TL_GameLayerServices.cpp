@@ -1,6 +1,7 @@
 #include "Game/States/TL_GameLayerServices.h"
 
 #include "Game/States/TL_ProfileManager.h"
+#include "Game/States/TL_SelectionLogic.h"
 #include "Game/States/TL_StatisticManager.h"
 
 namespace QL {
@@ -13,8 +14,8 @@ void TL_GameLayerServices::CommitExperiencePoints() { TL_ProfileManager::GetInst
 
 void TL_GameLayerServices::CommitCredits() { TL_ProfileManager::GetInstance()->CommitCredits(); }
 
-void TL_GameLayerServices::SelectionReset() {}
+void TL_GameLayerServices::SelectionReset() { TL_SelectionLogic::GetInstance()->Reset(); }
 
-GameEntity* TL_GameLayerServices::GetSelectedPlayer() { return nullptr; }
+GameEntity* TL_GameLayerServices::GetSelectedPlayer() { return TL_SelectionLogic::GetInstance()->GetSelectedPlayer(); }
 
 } // namespace QL

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -43,6 +44,7 @@ protected:
             Vision::GetFramePhases().Remove(iId);
         m_spApp->DeInitEngine();
         Vision::SetRunConfig(VisRunConfig_cl());
+        Vision::GetTimer().SetSlowMotionTimeScale(1.0f);
     }
 
     void InitWith(const VisRunConfig_cl& config) {
@@ -282,6 +284,33 @@ TEST_F(VisionAppTest, FixedStepMayChangeBetweenFrames) {
     EXPECT_TRUE(m_spApp->Run());
     EXPECT_EQ(differences, (std::vector<float>{0.1f, 0.25f, 0.25f}));
     EXPECT_FLOAT_EQ(Vision::GetTimer().GetTime(), 0.6f);
+}
+
+TEST_F(VisionAppTest, SlowMotionScalesTheStepButNotTheUnscaledStep) {
+    InitFixed(0.1f);
+    std::vector<std::pair<float, float>> steps;
+    m_recorder.m_onCall = [&](IVisCallbackDataObject_cl* pData) {
+        if (pData->m_pSender == &Vision::GetCallbacks().OnUpdateSceneBegin)
+            steps.emplace_back(Vision::GetTimer().GetTimeDifference(), Vision::GetTimer().GetUnscaledTimeDifference());
+    };
+    EXPECT_EQ(Vision::GetTimer().GetSlowMotionTimeScale(), 1.0f);
+    EXPECT_TRUE(m_spApp->Run());
+    Vision::GetTimer().SetSlowMotionTimeScale(0.5f);
+    EXPECT_TRUE(m_spApp->Run());
+    for (float fRefused : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+        Vision::GetTimer().SetSlowMotionTimeScale(fRefused);
+    EXPECT_EQ(Vision::GetTimer().GetSlowMotionTimeScale(), 0.5f);
+    EXPECT_TRUE(m_spApp->Run());
+    Vision::GetTimer().SetSlowMotionTimeScale(1.0f);
+    EXPECT_TRUE(m_spApp->Run());
+
+    ASSERT_EQ(steps.size(), 4u);
+    const std::vector<float> expected = {0.1f, 0.05f, 0.05f, 0.1f};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_FLOAT_EQ(steps[i].first, expected[i]) << i;
+        EXPECT_EQ(steps[i].second, 0.1f) << i;
+    }
+    EXPECT_FLOAT_EQ(Vision::GetTimer().GetTime(), 0.3f);
 }
 
 TEST_F(VisionAppTest, HeadlessRealTimeRunPacesItsFrames) {

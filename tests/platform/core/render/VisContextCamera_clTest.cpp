@@ -27,6 +27,7 @@ TEST_F(VisContextCameraTest, SetPlacesAndTurnsAtOnce) {
     EXPECT_EQ(pCamera->GetPosition(), VisVector_cl(1, 2, 3));
     EXPECT_TRUE(pCamera->GetRotationMatrix().IsEqual(rotation, 1e-6f));
     EXPECT_TRUE(pCamera->GetDirection().IsEqual(VisVector_cl(0, 1, 0), 1e-6f));
+    EXPECT_EQ(&Vision::Camera, pCamera);
 }
 
 TEST_F(VisContextCameraTest, AnAttachedCameraFollowsEveryRenderedFrameUntilDetached) {
