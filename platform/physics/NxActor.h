@@ -10,6 +10,7 @@
 #include <vector>
 
 class NxScene;
+class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 class vPhysXObject;
@@ -117,6 +118,8 @@ private:
     btRigidBody* m_pBody = nullptr;
     // The body's shape for an actor made by NxScene::createActor; its boxes are the shapes' own.
     btCompoundShape* m_pCompound = nullptr;
+    // The compound shape of a moving collection actor's body.
+    btCollisionShape* m_pBodyShape = nullptr;
     VisVector_cl m_staticPosition;
     VisMatrix3x3_cl m_staticOrientation;
     float m_density = 1.0f;

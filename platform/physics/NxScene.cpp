@@ -12,6 +12,8 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
+#include <BulletSoftBody/btSoftBody.h>
+#include <BulletSoftBody/btSoftBodyHelpers.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
@@ -138,6 +140,9 @@ NxScene::NxScene(const NxPhysicsSDK* pSDK) {
 }
 
 NxScene::~NxScene() {
+    // Cloths hold anchors on actors' bodies.
+    while (!m_clothPointers.empty())
+        DestroyCloth(m_clothPointers.back());
     while (!m_controllerPointers.empty())
         releaseController(*m_controllerPointers.back());
     while (!m_actorPointers.empty())
@@ -158,6 +163,39 @@ void NxScene::releaseActor(NxActor& actor) {
         return;
     }
     DestroyActor(&actor);
+}
+
+void NxScene::releaseCloth(NxCloth& cloth) {
+    if (m_bInStep) {
+        if (std::find(m_pendingClothReleases.begin(), m_pendingClothReleases.end(), &cloth) ==
+            m_pendingClothReleases.end())
+            m_pendingClothReleases.push_back(&cloth);
+        return;
+    }
+    DestroyCloth(&cloth);
+}
+
+void NxScene::DestroyCloth(NxCloth* pCloth) {
+    const auto it = std::find(m_clothPointers.begin(), m_clothPointers.end(), pCloth);
+    if (it == m_clothPointers.end())
+        return;
+    m_pWorld->removeSoftBody(pCloth->m_pBody);
+    delete pCloth->m_pBody;
+    pCloth->m_pBody = nullptr;
+    m_pendingClothReleases.erase(std::remove(m_pendingClothReleases.begin(), m_pendingClothReleases.end(), pCloth),
+                                 m_pendingClothReleases.end());
+    m_clothPointers.erase(it);
+    m_cloths.erase(std::find_if(m_cloths.begin(), m_cloths.end(),
+                                [pCloth](const std::unique_ptr<NxCloth>& sp) { return sp.get() == pCloth; }));
+}
+
+NxCloth* NxScene::FindCloth(const btCollisionObject* pObject) const {
+    if (!pObject || pObject->getInternalType() != btCollisionObject::CO_SOFT_BODY)
+        return nullptr;
+    for (NxCloth* pCloth : m_clothPointers)
+        if (pCloth->m_pBody == pObject)
+            return pCloth;
+    return nullptr;
 }
 
 int NxScene::createMaterial(const NxMaterialDesc& desc) {
@@ -213,6 +251,8 @@ void NxScene::setGravity(const VisVector_cl& gravity) {
     }
     m_pWorld->setGravity(NxUnits::ToBullet(gravity));
     m_pWorld->getWorldInfo().m_gravity = NxUnits::ToBullet(gravity);
+    for (NxCloth* pCloth : m_clothPointers)
+        pCloth->ApplyGravity();
 }
 
 VisVector_cl NxScene::getGravity() const { return NxUnits::ToWorld(m_pWorld->getGravity()); }
@@ -245,6 +285,122 @@ NxActor* NxScene::CreateSphereActor(const NxSphereActorDesc& desc) {
     pActor->m_pBody = new btRigidBody(info);
     pActor->m_pBody->setUserPointer(pShape);
     pShape->m_pObject = pActor->m_pBody;
+    ApplySleepingThresholds(*pActor->m_pBody);
+    AddBody(*pActor);
+    return pActor;
+}
+
+namespace {
+
+bool ValidShape(const NxShapeDesc& shape) {
+    const bool bPose = NxUnits::IsFinite(shape.localPosition) && NxUnits::IsFinite(shape.localOrientation);
+    switch (shape.type) {
+    case NX_SHAPE_BOX:
+        return bPose && NxUnits::IsFinite(shape.dimensions) && shape.dimensions.x > 0.0f && shape.dimensions.y > 0.0f &&
+               shape.dimensions.z > 0.0f;
+    case NX_SHAPE_SPHERE:
+        return bPose && std::isfinite(shape.radius) && shape.radius > 0.0f;
+    case NX_SHAPE_CAPSULE:
+        return bPose && std::isfinite(shape.radius) && shape.radius > 0.0f && std::isfinite(shape.halfHeight) &&
+               shape.halfHeight >= 0.0f;
+    default:
+        return false;
+    }
+}
+
+btCollisionShape* NewCollectionShape(const NxShapeDesc& shape) {
+    switch (shape.type) {
+    case NX_SHAPE_SPHERE:
+        return new btSphereShape(NxUnits::ToBullet(shape.radius));
+    case NX_SHAPE_CAPSULE:
+        return new btCapsuleShapeZ(NxUnits::ToBullet(shape.radius), NxUnits::ToBullet(2.0f * shape.halfHeight));
+    default:
+        return NewBox(NxUnits::ToBullet(shape.dimensions));
+    }
+}
+
+float ShapeVolume(const NxShapeDesc& shape) {
+    const float r = shape.radius;
+    switch (shape.type) {
+    case NX_SHAPE_SPHERE:
+        return 4.0f / 3.0f * kPi * r * r * r;
+    case NX_SHAPE_CAPSULE:
+        return kPi * r * r * 2.0f * shape.halfHeight + 4.0f / 3.0f * kPi * r * r * r;
+    default:
+        return 8.0f * shape.dimensions.x * shape.dimensions.y * shape.dimensions.z;
+    }
+}
+
+} // namespace
+
+NxActor* NxScene::CreateCollectionActor(const NxActorDesc& desc) {
+    bool bValid = !desc.shapes.empty() && NxUnits::IsFinite(desc.globalPosition) &&
+                  NxUnits::IsFinite(desc.globalOrientation) && std::isfinite(desc.density) && desc.density > 0.0f;
+    for (const NxShapeDesc& shape : desc.shapes)
+        bValid = bValid && ValidShape(shape) && ValidGroup(shape.group);
+    if (!bValid) {
+        Log("NxScene: refused the actor '" + desc.name +
+            "' without shapes or with a size, density, pose or group out of range");
+        return nullptr;
+    }
+    NxActor* pActor = NewActor();
+    pActor->setName(desc.name.c_str());
+    pActor->m_density = desc.density;
+    pActor->m_staticPosition = desc.globalPosition;
+    pActor->m_staticOrientation = desc.globalOrientation;
+    const btTransform pose(NxUnits::ToBullet(desc.globalOrientation), NxUnits::ToBullet(desc.globalPosition));
+    float mass = 0.0f;
+    btCompoundShape* pCompound = desc.bodyType == NX_ACTOR_STATIC ? nullptr : new btCompoundShape();
+    for (const NxShapeDesc& shapeDesc : desc.shapes) {
+        NxShape* pShape = pActor->AddShape(shapeDesc.type);
+        pShape->m_group = shapeDesc.group;
+        pShape->m_material = shapeDesc.materialIndex;
+        pShape->m_radius = shapeDesc.type == NX_SHAPE_BOX ? 0.0f : shapeDesc.radius;
+        pShape->m_dimensions = shapeDesc.type == NX_SHAPE_BOX ? shapeDesc.dimensions : VisVector_cl(0.0f, 0.0f, 0.0f);
+        pShape->m_halfHeight = shapeDesc.type == NX_SHAPE_CAPSULE ? shapeDesc.halfHeight : 0.0f;
+        pShape->m_localPosition = shapeDesc.localPosition;
+        pShape->m_localOrientation = shapeDesc.localOrientation;
+        pShape->m_density = desc.density;
+        pShape->m_mass = desc.density * ShapeVolume(shapeDesc);
+        mass += pShape->m_mass;
+        pShape->m_pBulletShape = NewCollectionShape(shapeDesc);
+        const btTransform local(NxUnits::ToBullet(shapeDesc.localOrientation),
+                                NxUnits::ToBullet(shapeDesc.localPosition));
+        if (pCompound) {
+            pShape->m_bChildOfBody = true;
+            pCompound->addChildShape(local, pShape->m_pBulletShape);
+            continue;
+        }
+        // Static rigid bodies, so that cloths can be tied to them.
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, pShape->m_pBulletShape, btVector3(0, 0, 0));
+        info.m_startWorldTransform = pose * local;
+        auto* pBody = new btRigidBody(info);
+        pBody->setUserPointer(pShape);
+        pShape->m_pObject = pBody;
+        pShape->m_bOwnsObject = true;
+        m_pWorld->addRigidBody(pBody);
+    }
+    if (!pCompound)
+        return pActor;
+
+    pActor->m_mass = mass;
+    pActor->m_pBodyShape = pCompound;
+    const bool bKinematic = desc.bodyType == NX_ACTOR_KINEMATIC;
+    btVector3 inertia(0, 0, 0);
+    if (!bKinematic)
+        pCompound->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(bKinematic ? 0.0f : mass, nullptr, pCompound, inertia);
+    info.m_startWorldTransform = pose;
+    pActor->m_pBody = new btRigidBody(info);
+    pActor->m_pBody->setUserPointer(pActor->m_shapePointers.front());
+    for (NxShape* pShape : pActor->m_shapePointers)
+        pShape->m_pObject = pActor->m_pBody;
+    if (bKinematic) {
+        pActor->m_pBody->setCollisionFlags(pActor->m_pBody->getCollisionFlags() |
+                                           btCollisionObject::CF_KINEMATIC_OBJECT);
+        pActor->m_pBody->forceActivationState(DISABLE_DEACTIVATION);
+        pActor->m_bodyFlags |= NX_BF_KINEMATIC;
+    }
     ApplySleepingThresholds(*pActor->m_pBody);
     AddBody(*pActor);
     return pActor;
@@ -329,12 +485,14 @@ NxActor* NxScene::CreateConvexActor(const NxConvexActorDesc& desc) {
 }
 
 NxActor* NxScene::createActor(const NxActorDesc& desc) {
-    if (!NxUnits::IsFinite(desc.globalPosition) || !(desc.density > 0.0f) || !std::isfinite(desc.density)) {
-        Log("NxScene: refused an actor with a position that is not finite or a density that is not positive");
+    if (desc.bodyType == NX_ACTOR_STATIC || !NxUnits::IsFinite(desc.globalPosition) || !(desc.density > 0.0f) ||
+        !std::isfinite(desc.density)) {
+        Log("NxScene: refused a static actor, or one with a position that is not finite or a density that is not "
+            "positive");
         return nullptr;
     }
     NxActor* pActor = NewActor();
-    pActor->setName(desc.name);
+    pActor->setName(desc.name.c_str());
     pActor->setUserData(desc.userData);
     pActor->m_density = desc.density;
     pActor->m_pCompound = new btCompoundShape();
@@ -343,7 +501,7 @@ NxActor* NxScene::createActor(const NxActorDesc& desc) {
     info.m_startWorldTransform.setOrigin(NxUnits::ToBullet(desc.globalPosition));
     pActor->m_pBody = new btRigidBody(info);
     ApplySleepingThresholds(*pActor->m_pBody);
-    if (desc.kinematic) {
+    if (desc.bodyType == NX_ACTOR_KINEMATIC) {
         pActor->m_pBody->setCollisionFlags(pActor->m_pBody->getCollisionFlags() |
                                            btCollisionObject::CF_KINEMATIC_OBJECT);
         pActor->m_pBody->forceActivationState(DISABLE_DEACTIVATION);
@@ -351,6 +509,52 @@ NxActor* NxScene::createActor(const NxActorDesc& desc) {
     }
     // The body joins the world with its first box.
     return pActor;
+}
+
+NxCloth* NxScene::CreateCloth(const NxClothDesc& desc) {
+    const size_t vertexCount = desc.vertices.size();
+    std::string fault;
+    if (desc.triangles.empty() || desc.triangles.size() % 3 != 0)
+        fault = "has no whole triangles";
+    std::vector<bool> used(vertexCount, false);
+    for (unsigned int index : desc.triangles) {
+        if (index >= vertexCount) {
+            fault = "has an index not below its vertex count";
+            break;
+        }
+        used[index] = true;
+    }
+    for (size_t i = 0; fault.empty() && i < vertexCount; ++i) {
+        if (!used[i])
+            fault = "has a vertex that no triangle uses";
+        else if (!NxUnits::IsFinite(desc.vertices[i]))
+            fault = "has a vertex that is not finite";
+    }
+    if (!fault.empty()) {
+        Log("NxScene: refused the cloth '" + desc.name + "', which " + fault);
+        return nullptr;
+    }
+    auto info = std::make_unique<btSoftBodyWorldInfo>();
+    info->m_broadphase = m_pBroadphase.get();
+    info->m_dispatcher = m_pDispatcher.get();
+    info->m_sparsesdf.Initialize();
+    // Goal-net holders and the ball are a few centimetres thick: Bullet's 25 cm cells would round them away.
+    info->m_sparsesdf.setDefaultVoxelsz(0.05f);
+    info->m_sparsesdf.Reset();
+    std::vector<btScalar> vertices;
+    vertices.reserve(vertexCount * 3);
+    for (const VisVector_cl& vertex : desc.vertices) {
+        const btVector3 v = NxUnits::ToBullet(vertex);
+        vertices.insert(vertices.end(), {v.x(), v.y(), v.z()});
+    }
+    const std::vector<int> triangles(desc.triangles.begin(), desc.triangles.end());
+    btSoftBody* pBody = btSoftBodyHelpers::CreateFromTriMesh(*info, vertices.data(), triangles.data(),
+                                                             static_cast<int>(triangles.size() / 3), false);
+    pBody->setUserPointer(nullptr);
+    m_cloths.push_back(std::unique_ptr<NxCloth>(new NxCloth(*this, desc, pBody, std::move(info))));
+    m_clothPointers.push_back(m_cloths.back().get());
+    m_pWorld->addSoftBody(pBody, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    return m_cloths.back().get();
 }
 
 NxController* NxScene::CreateCapsuleController(const NxCapsuleControllerDesc& desc) {
@@ -402,6 +606,21 @@ bool NxScene::ShouldCollide(const btCollisionObject* pObject0, const btCollision
     const btBroadphaseProxy* pProxy1 = pObject1->getBroadphaseHandle();
     if (pProxy0 && pProxy1 && !DefaultTest(pProxy0, pProxy1))
         return false;
+    const NxCloth* pCloth0 = FindCloth(pObject0);
+    const NxCloth* pCloth1 = FindCloth(pObject1);
+    if (pCloth0 && pCloth1)
+        return getGroupCollisionFlag(pCloth0->getGroup(), pCloth1->getGroup());
+    if (pCloth0 || pCloth1) {
+        const NxCloth* pCloth = pCloth0 ? pCloth0 : pCloth1;
+        const btCollisionObject* pOther = pCloth0 ? pObject1 : pObject0;
+        // Anchors and contacts would fight.
+        if (pCloth->IsAttachedTo(pOther))
+            return false;
+        const auto* pShape = static_cast<const NxShape*>(pOther->getUserPointer());
+        if (pShape && !pShape->m_pActor->m_bCollisionEnabled)
+            return false;
+        return getGroupCollisionFlag(pCloth->getGroup(), pShape ? pShape->getGroup() : 0);
+    }
     return ShouldCollideShapes(static_cast<const NxShape*>(pObject0->getUserPointer()),
                                static_cast<const NxShape*>(pObject1->getUserPointer()));
 }
@@ -447,6 +666,8 @@ void NxScene::SyncStaticActors() {
 void NxScene::Step(float fixedStep, int step, int stepCount) {
     for (NxActor* pActor : m_actorPointers)
         pActor->PrepareStep(step, stepCount);
+    for (NxCloth* pCloth : m_clothPointers)
+        pCloth->PrepareStep();
     m_bInStep = true;
     m_pWorld->stepSimulation(fixedStep, 0, fixedStep);
     // Releases asked for by the reports wait until all records are out.
@@ -456,6 +677,13 @@ void NxScene::Step(float fixedStep, int step, int stepCount) {
     CollectTriggers(triggers);
     DeliverReports(contacts, triggers);
     m_bInStep = false;
+    m_frameStepTime += fixedStep;
+    for (NxCloth* pCloth : m_clothPointers)
+        pCloth->CheckContacts();
+    std::vector<NxCloth*> clothReleases;
+    clothReleases.swap(m_pendingClothReleases);
+    for (NxCloth* pCloth : clothReleases)
+        DestroyCloth(pCloth);
     std::vector<NxActor*> releases;
     releases.swap(m_pendingReleases);
     for (NxActor* pActor : releases)
@@ -465,6 +693,9 @@ void NxScene::Step(float fixedStep, int step, int stepCount) {
 void NxScene::FinishFrame() {
     for (NxActor* pActor : m_actorPointers)
         pActor->FinishFrame();
+    for (NxCloth* pCloth : m_clothPointers)
+        pCloth->FinishFrame(m_frameStepTime);
+    m_frameStepTime = 0.0f;
 }
 
 void NxScene::OnStaticShapeChanged(const VisStaticCollisionShape_cl* pShape) {
@@ -494,6 +725,9 @@ void NxScene::RefreshGroup(int group) {
         if (pShape && pShape->getGroup() == group)
             RefreshObject(objects[i]);
     }
+    for (NxCloth* pCloth : m_clothPointers)
+        if (pCloth->getGroup() == group)
+            RefreshObject(pCloth->m_pBody);
 }
 
 NxActor* NxScene::NewActor() {
@@ -704,6 +938,13 @@ void NxScene::DestroyActor(NxActor* pActor) {
     const auto it = std::find(m_actorPointers.begin(), m_actorPointers.end(), pActor);
     if (it == m_actorPointers.end())
         return;
+    for (NxCloth* pCloth : m_clothPointers) {
+        if (pActor->m_pBody)
+            pCloth->ForgetObject(pActor->m_pBody);
+        for (NxShape* pShape : pActor->m_shapePointers)
+            if (pShape->m_bOwnsObject && pShape->m_pObject)
+                pCloth->ForgetObject(pShape->m_pObject);
+    }
     if (pActor->m_pBody) {
         RemoveBody(*pActor);
         delete pActor->m_pBody;
@@ -712,6 +953,8 @@ void NxScene::DestroyActor(NxActor* pActor) {
     RemoveShapeObjects(*pActor);
     delete pActor->m_pCompound;
     pActor->m_pCompound = nullptr;
+    delete pActor->m_pBodyShape;
+    pActor->m_pBodyShape = nullptr;
     ForgetActorReports(pActor);
     for (auto flag = m_pairFlags.begin(); flag != m_pairFlags.end();)
         if (&flag->first.first->getActor() == pActor || &flag->first.second->getActor() == pActor)

@@ -2,6 +2,8 @@
 
 #include <platform/core/math/VisVector_cl.h>
 #include <platform/physics/NxActor.h>
+#include <platform/physics/NxActorDesc.h>
+#include <platform/physics/NxCloth.h>
 #include <platform/physics/NxMaterial.h>
 #include <platform/physics/NxShape.h>
 #include <platform/physics/NxUserContactReport.h>
@@ -46,16 +48,6 @@ struct NxConvexActorDesc {
     VisTypedEngineObject_cl* userData = nullptr;
 };
 
-// The description of an actor without shapes (NxScene::createActor); boxes join it with NxActor::createShape.
-// A moving actor's mass is the density × the volume of its boxes in cm³.
-struct NxActorDesc {
-    VisVector_cl globalPosition{0.0f, 0.0f, 0.0f};
-    bool kinematic = false;
-    float density = 1.0f;
-    VisTypedEngineObject_cl* userData = nullptr;
-    const char* name = "";
-};
-
 // The physics plug-in's one scene: a Bullet soft-rigid world in metres behind an API in world units. It lives from
 // the plug-in's initialisation to its de-initialisation, so material indices stay valid between rounds.
 //
@@ -81,6 +73,11 @@ public:
     // without an actor.
     void releaseActor(NxActor& actor);
 
+    // The cloths in creation order; a release removes one, deferred like an actor's during a step.
+    int getNbCloths() const { return static_cast<int>(m_clothPointers.size()); }
+    NxCloth** getCloths() { return m_clothPointers.data(); }
+    void releaseCloth(NxCloth& cloth);
+
     // Index 0 is the default material (0.0, 0.5, 0.5).
     int createMaterial(const NxMaterialDesc& desc);
     NxMaterial* getMaterialFromIndex(int index) const;
@@ -102,8 +99,9 @@ public:
     void setUserTriggerReport(NxUserTriggerReport* pReport) { m_pTriggerReport = pReport; }
     NxUserTriggerReport* getUserTriggerReport() const { return m_pTriggerReport; }
 
-    // A moving or kinematic actor that takes boxes; none, with a log line, for a position that is not finite or a
-    // density that is not positive.
+    // A dynamic or kinematic actor (the description's body type; its shapes are not read) that takes boxes through
+    // NxActor::createShape; a dynamic one's mass is the density × the volume of its boxes in cm³. None, with a log
+    // line, for a static body type, a position that is not finite or a density that is not positive.
     NxActor* createActor(const NxActorDesc& desc);
 
     // The layer's own operations.
@@ -111,6 +109,17 @@ public:
     // None, with a log line, for a hull without volume, a density that is not positive or points that are not
     // finite. Its mass is density × the reduced hull's volume in cm³.
     NxActor* CreateConvexActor(const NxConvexActorDesc& desc);
+    // An actor of a physics collection. Static actors get one static rigid body per shape; kinematic and dynamic
+    // ones one body whose compound shape holds every shape at its local pose, which collides in the group of the
+    // first shape. Kinematic actors move by moveGlobalPosition/moveGlobalOrientation like any kinematic body. None,
+    // with a log line, without shapes, with a size, density or pose that is not positive or finite, or with a group
+    // outside 0 .. 31.
+    NxActor* CreateCollectionActor(const NxActorDesc& desc);
+    // A cloth over a soft body, in group 0 with the cloth defaults. None, with a log line, without triangles, with an
+    // index not below the vertex count, with a vertex no triangle uses or with a position that is not finite.
+    NxCloth* CreateCloth(const NxClothDesc& desc);
+    // The cloth whose soft body the object is, or none.
+    NxCloth* FindCloth(const btCollisionObject* pObject) const;
     bool ShouldCollide(const btCollisionObject* pObject0, const btCollisionObject* pObject1) const;
     // The shape part of ShouldCollide, which the controllers' sweeps ask as well: never two shapes of one actor or
     // of a capsule whose collision is off, only for a group pair switched on and a pair of shapes not ignored.
@@ -168,6 +177,7 @@ private:
     void AddShapeObject(NxShape& shape, int group, int mask);
     void RemoveShapeObjects(NxActor& actor);
     void DestroyActor(NxActor* pActor);
+    void DestroyCloth(NxCloth* pCloth);
     void CreateStaticActors();
     void ReleaseStaticActors();
     void RefreshGroup(int group);
@@ -191,6 +201,11 @@ private:
     std::vector<NxActor*> m_actorPointers;
     std::vector<NxActor*> m_staticActors;
     std::vector<NxActor*> m_pendingReleases;
+    std::vector<std::unique_ptr<NxCloth>> m_cloths;
+    std::vector<NxCloth*> m_clothPointers;
+    std::vector<NxCloth*> m_pendingClothReleases;
+    // The simulated time of the frame's steps so far.
+    float m_frameStepTime = 0.0f;
     std::vector<std::unique_ptr<NxMaterial>> m_materials;
     bool m_groupFlags[kGroupCount][kGroupCount];
     std::map<std::pair<const NxShape*, const NxShape*>, unsigned int> m_pairFlags;

@@ -84,6 +84,11 @@ public:
     float getMass() const { return m_mass; }
     float getDensity() const { return m_density; }
 
+    // Box shapes of collections: the half edges (world units). Capsules: the half length of the segment between the
+    // centres of the caps.
+    const VisVector_cl& getDimensions() const { return m_dimensions; }
+    float getHalfHeight() const { return m_halfHeight; }
+
     // True once GenerateActorCCDSkeletons switched continuous collision on for the shape.
     bool hasCCDSkeleton() const { return m_bCCD; }
 
@@ -96,6 +101,7 @@ public:
 private:
     friend class NxActor;
     friend class NxScene;
+    friend class NxCloth;
     friend void GenerateActorCCDSkeletons(NxActor* pActor, float shrink, int maxVertices);
 
     NxShape(NxActor& actor, NxShapeType type) : m_pActor(&actor), m_type(type) {}
@@ -110,7 +116,13 @@ private:
     float m_radius = 0.0f;
     float m_mass = 0.0f;
     float m_density = 1.0f;
+    VisVector_cl m_dimensions{0.0f, 0.0f, 0.0f};
+    float m_halfHeight = 0.0f;
     bool m_bCCD = false;
+    // A shape of a moving collection actor is a child of the body's compound shape at this pose in the body frame.
+    bool m_bChildOfBody = false;
+    VisVector_cl m_localPosition{0.0f, 0.0f, 0.0f};
+    VisMatrix3x3_cl m_localOrientation;
     VisStaticCollisionShape_cl* m_pStaticShape = nullptr;
     btCollisionObject* m_pObject = nullptr;
     // Owned here for trigger ghosts and static objects, with their Bullet shapes.

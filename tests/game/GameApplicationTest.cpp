@@ -129,7 +129,7 @@ const std::vector<std::string> kExistingManagers = {
     "ModelManager",      "ConfigManager",          "DatabaseManager",        "TL_StatisticManager", "TimeManager",
     "ControlsConfig",    "GamepadCalibration",     "MouseManager",           "InputMapper",         "ProfileStore",
     "TL_ProfileManager", "PhysicsMaterialManager", "EffectsManager",         "TL_BallManager",      "TL_SelectionLogic",
-    "TL_AIManager"};
+    "TL_AIManager",      "TL_ClothManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;

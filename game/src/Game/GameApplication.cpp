@@ -13,6 +13,8 @@
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_BallWatchComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
+#include "Game/Components/TL_ClothComponent.h"
+#include "Game/Components/TL_ClothManager.h"
 #include "Game/Components/TL_DebugBallComponent.h"
 #include "Game/Components/TL_PlayerInfoComponent.h"
 #include "Game/Components/TL_PlayerInputComponent.h"
@@ -69,6 +71,7 @@
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
 #include <platform/engineplugin/IVScriptManager.h>
+#include <platform/physics/ClothEntity_cl.h>
 #include <platform/physics/NxPhysicsSDK.h>
 #include <platform/physics/vPhysXModule.h>
 #include <platform/windows/Folders.h>
@@ -154,7 +157,8 @@ const CreationStep kCreationSteps[] = {
     {"EffectsManager", &CreateEffectsManager},
     {"MouseManager", &Create<MouseManager>},
     {"InputMapper", &Create<InputMapper>},
-    // TL_ClothManager, FadeOutManager
+    {"TL_ClothManager", &Create<TL_ClothManager>},
+    // FadeOutManager
     {"ProfileStore", &CreateProfileStore},
     {"TL_ProfileManager", &Create<TL_ProfileManager>},
     // TL_AchievementHelper, TL_InfoOverlay, DialogManager
@@ -184,7 +188,8 @@ const DestructionStep kDestructionSteps[] = {
     {"EffectsManager", &Destroy<EffectsManager>},
     {"InputMapper", &Destroy<InputMapper>},
     {"MouseManager", &Destroy<MouseManager>},
-    // TL_ClothManager, FadeOutManager
+    {"TL_ClothManager", &Destroy<TL_ClothManager>},
+    // FadeOutManager
     {"ProfileStore", &Destroy<ProfileStore>},
     // TL_AchievementHelper, TL_InfoOverlay
 };
@@ -197,8 +202,8 @@ VType* (*const kTouchedTypes[])() = {
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     &TL_AnimationComponent::GetClassTypeId, &TL_CameraComponent::GetClassTypeId, &TL_AIPlayerComponent::GetClassTypeId,
     &TL_AIKeeperComponent::GetClassTypeId, &TL_SoundEffectComponent::GetClassTypeId,
-    &TL_DebugBallComponent::GetClassTypeId, &TL_BallPhysicComponent::GetClassTypeId,
-    // TL_ClothComponent, TL_PlayerMovementComponent
+    &TL_DebugBallComponent::GetClassTypeId, &TL_BallPhysicComponent::GetClassTypeId, &TL_ClothComponent::GetClassTypeId,
+    // TL_PlayerMovementComponent
     &TL_PlayerInputComponent::GetClassTypeId,
     // TL_KeeperMovementComponent, TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId, &TL_BallWatchComponent::GetClassTypeId,
@@ -206,8 +211,8 @@ VType* (*const kTouchedTypes[])() = {
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
     &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId, &EventClusterEntity::GetClassTypeId,
-    &ObstacleEntity::GetClassTypeId,
-    // ClothEntity_cl, StopDialogAction,
+    &ObstacleEntity::GetClassTypeId, &ClothEntity_cl::GetClassTypeId,
+    // StopDialogAction,
     // StartDialogAction, the controls and the dialogs
 };
 

@@ -18,8 +18,15 @@ VisAnimConfig_cl* VisAnimConfig_cl::CreateSkeletalConfig(VisModel_cl* mesh,
 VisAnimConfig_cl::VisAnimConfig_cl(VisModel_cl* mesh)
     : m_spMesh(mesh), m_spFinalResult(new VisAnimFinalSkeletalResult_cl(mesh->GetSkeleton())) {}
 
+VisAnimConfig_cl::VisAnimConfig_cl(VisModel_cl* mesh, int iAnimationType) : m_spMesh(mesh) {
+    if (iAnimationType != kVertexAnimation && mesh && mesh->GetSkeleton())
+        m_spFinalResult = new VisAnimFinalSkeletalResult_cl(mesh->GetSkeleton());
+}
+
 bool VisAnimConfig_cl::GetBoneCurrentLocalSpaceTransformation(int bone, VisVector_cl& translation,
                                                               VisQuaternion_cl& rotation) const {
+    if (!m_spFinalResult)
+        return false;
     return m_spFinalResult->GetBoneCurrentObjectSpaceTransformation(bone, translation, rotation);
 }
 
@@ -38,6 +45,8 @@ void VisAnimConfig_cl::UpdateForFrame(VisAnimFrameContext_cl& context) {
     if (m_uiLastFrame == context.GetFrame())
         return;
     m_uiLastFrame = context.GetFrame();
+    if (!m_spFinalResult)
+        return;
     m_spFinalResult->UpdateForFrame(context);
     const VisSkeletalAnimResult_cl& pose = m_spFinalResult->GetCurrentLocalSpaceResult();
     m_offsetDelta = pose.HasMotion() ? pose.GetMotionTranslation() : VisVector_cl(0.0f, 0.0f, 0.0f);

@@ -36,6 +36,15 @@ void VisAnimManager_cl::UpdateAnimations(float timeDelta) {
     for (VisAnimatedObject_cl* object : m_objects)
         object->UpdateAnimationForFrame(context);
     DeliverEvents(context.GetEvents());
+    RunVertexDeformers();
+}
+
+void VisAnimManager_cl::RunVertexDeformers() {
+    // Deformers run game code, which may create or destroy animated objects.
+    const std::vector<VisAnimatedObject_cl*> objects = m_objects;
+    for (VisAnimatedObject_cl* object : objects)
+        if (std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end())
+            object->RunVertexDeformers();
 }
 
 void VisAnimManager_cl::DeliverEvents(std::vector<VisAnimPendingEvent_cl>& events) {

@@ -30,8 +30,10 @@ public:
     // One frame, run in the frame phase Animation with the engine frame time: every animated object in construction
     // order that has a configuration with an input and its engine switch on advances its tree (controls, mixer
     // clocks and eases), evaluates its pose and takes its motion delta. Each node advances and evaluates at most
-    // once. The events met are delivered after all objects are updated, in the order met.
+    // once. The events met are delivered after all objects are updated, in the order met. Then every object whose
+    // configuration has a deformer stack runs its active deformers (headless too).
     void UpdateAnimations(float timeDelta);
+    void RunVertexDeformers();
     uint64_t GetFrameCount() const { return m_uiFrame; }
 
     // Sends each event to the listeners it was met with, skipping a listener no longer registered with the

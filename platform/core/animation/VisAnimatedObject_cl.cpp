@@ -17,7 +17,8 @@ bool VisAnimatedObject_cl::GetBoneCurrentLocalSpaceTransformation(int bone, VisV
     const VisSkeleton_cl* skeleton = m_spMesh ? m_spMesh->GetSkeleton() : nullptr;
     if (!skeleton || bone < 0 || bone >= skeleton->GetBoneCount())
         return false;
-    if (m_spAnimConfig && m_spAnimConfig->GetFinalResult()->GetSkeleton() == skeleton)
+    if (m_spAnimConfig && m_spAnimConfig->GetFinalResult() &&
+        m_spAnimConfig->GetFinalResult()->GetSkeleton() == skeleton)
         return m_spAnimConfig->GetBoneCurrentLocalSpaceTransformation(bone, translation, rotation);
     std::vector<VisVector_cl> translations;
     std::vector<VisQuaternion_cl> rotations;
@@ -56,7 +57,8 @@ void VisAnimatedObject_cl::ResetMotionDelta() {
 
 void VisAnimatedObject_cl::UpdateAnimationForFrame(VisAnimFrameContext_cl& context) {
     ResetMotionDelta();
-    if (!m_bAnimationEngineSwitch || !m_spAnimConfig || !m_spAnimConfig->GetFinalResult()->GetSkeletalAnimInput())
+    if (!m_bAnimationEngineSwitch || !m_spAnimConfig || !m_spAnimConfig->GetFinalResult() ||
+        !m_spAnimConfig->GetFinalResult()->GetSkeletalAnimInput())
         return;
     VSmartPtr<VisAnimConfig_cl> config = m_spAnimConfig;
     config->UpdateForFrame(context);
@@ -64,5 +66,26 @@ void VisAnimatedObject_cl::UpdateAnimationForFrame(VisAnimFrameContext_cl& conte
         m_bHasMotionDelta = true;
         m_motionDelta = config->GetOffsetDelta();
         m_fMotionDeltaHeading = config->GetRotationDelta();
+    }
+}
+
+void VisAnimatedObject_cl::RunVertexDeformers() {
+    VSmartPtr<VisAnimConfig_cl> config = m_spAnimConfig;
+    VSmartPtr<VisModel_cl> mesh = m_spMesh;
+    VSmartPtr<VisVertexDeformerStack_cl> stack = config ? config->GetVertexDeformerStack() : nullptr;
+    if (!stack || !mesh || stack->GetDeformerCount() == 0 || !IsInFrame()) {
+        m_deformedPositions.clear();
+        m_deformedNormals.clear();
+        return;
+    }
+    // The arrays keep their storage from frame to frame.
+    const VisMeshData_cl& data = mesh->GetMeshData();
+    m_deformedPositions.assign(data.m_positions.begin(), data.m_positions.end());
+    m_deformedNormals.assign(data.m_normals.begin(), data.m_normals.end());
+    m_deformedNormals.resize(m_deformedPositions.size(), VisVector_cl(0.0f, 0.0f, 1.0f));
+    if (!stack->RunDeformers(m_deformedPositions.data(), m_deformedNormals.data(),
+                             static_cast<int>(m_deformedPositions.size()))) {
+        m_deformedPositions.clear();
+        m_deformedNormals.clear();
     }
 }

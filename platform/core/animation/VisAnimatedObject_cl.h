@@ -7,6 +7,8 @@
 #include <platform/core/math/VisQuaternion_cl.h>
 #include <platform/core/math/VisVector_cl.h>
 
+#include <vector>
+
 class VisAnimFrameContext_cl;
 
 // The animation side of an entity: its model, its animation configuration, the engine switch and the motion
@@ -57,6 +59,13 @@ public:
 
     // For Vision::Animations: one frame of this object's animation.
     void UpdateAnimationForFrame(VisAnimFrameContext_cl& context);
+    // For Vision::Animations, after every object's update: the configuration's deformers on the model's vertices,
+    // while the object takes part in the frame.
+    void RunVertexDeformers();
+    virtual bool IsInFrame() const { return true; }
+    // What the frame's deformers made of the model's vertices (model space); empty when none ran or one failed.
+    const std::vector<VisVector_cl>& GetDeformedPositions() const { return m_deformedPositions; }
+    const std::vector<VisVector_cl>& GetDeformedNormals() const { return m_deformedNormals; }
 
 private:
     VSmartPtr<VisModel_cl> m_spMesh;
@@ -65,4 +74,6 @@ private:
     bool m_bHasMotionDelta = false;
     VisVector_cl m_motionDelta{0.0f, 0.0f, 0.0f};
     float m_fMotionDeltaHeading = 0.0f;
+    std::vector<VisVector_cl> m_deformedPositions;
+    std::vector<VisVector_cl> m_deformedNormals;
 };

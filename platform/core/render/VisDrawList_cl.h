@@ -80,6 +80,9 @@ public:
             std::string m_surfaceName;
         };
         const VisBaseEntity_cl* m_pEntity = nullptr;
+        // Entities: the model-space vertex positions the frame's deformers made, drawn in place of the model's
+        // own; empty when no deformer ran.
+        std::vector<VisVector_cl> m_deformedPositions;
         // The model drawn ("entity", "static"); held, so that it outlives the frame's drawing.
         VSmartPtr<VisModel_cl> m_pModel;
         std::string m_modelFile;

@@ -258,6 +258,9 @@ struct VisGLRenderer_cl::Resources {
     struct Mesh {
         VSmartPtr<VisModel_cl> m_spModel;
         GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
+        // The interleaved rest vertices (16 floats each), and the item whose deformed positions the buffer holds.
+        std::vector<float> m_vertices;
+        const void* m_pDeformedFor = nullptr;
     };
     struct Texture {
         VSmartPtr<VTextureObject> m_spTexture;
@@ -392,11 +395,12 @@ struct VisGLRenderer_cl::Resources {
         }
         Mesh mesh;
         mesh.m_spModel = pModel;
+        mesh.m_vertices = vertices;
         glGenVertexArrays(1, &mesh.m_vao);
         glBindVertexArray(mesh.m_vao);
         glGenBuffers(1, &mesh.m_vbo);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.m_vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_DYNAMIC_DRAW);
         glGenBuffers(1, &mesh.m_ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.m_ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.m_indices.size() * sizeof(uint32_t)),
@@ -615,6 +619,24 @@ struct VisGLRenderer_cl::Resources {
         BindShadowMap(m_bShadowed);
     }
 
+    // The item's deformed positions into the shared buffer, or the rest positions back when another item drew its
+    // deformed ones last.
+    void UploadDeformedPositions(Mesh& mesh, const VisDrawList_cl::Item3D& item) {
+        const bool bDeformed = item.m_deformedPositions.size() * 16 == mesh.m_vertices.size();
+        if ((bDeformed && mesh.m_pDeformedFor == &item) || (!bDeformed && !mesh.m_pDeformedFor))
+            return;
+        std::vector<float> vertices = mesh.m_vertices;
+        if (bDeformed)
+            for (size_t i = 0; i < item.m_deformedPositions.size(); ++i) {
+                vertices[i * 16] = item.m_deformedPositions[i].x;
+                vertices[i * 16 + 1] = item.m_deformedPositions[i].y;
+                vertices[i * 16 + 2] = item.m_deformedPositions[i].z;
+            }
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.m_vbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data());
+        mesh.m_pDeformedFor = bDeformed ? &item : nullptr;
+    }
+
     struct DrawCall {
         const VisDrawList_cl::Item3D* m_pItem;
         size_t m_submeshIndex;
@@ -629,6 +651,7 @@ struct VisGLRenderer_cl::Resources {
         if (!pMesh || iSubmesh < 0 || iSubmesh >= static_cast<int>(data.m_submeshes.size()))
             return;
         const VisMeshData_cl::Submesh& submesh = data.m_submeshes[static_cast<size_t>(iSubmesh)];
+        UploadDeformedPositions(*pMesh, item);
         GLuint p = m_meshProgram;
         glUseProgram(p);
         UniformMatrix(p, "uModel", Placement(item.m_rotation, item.m_position, item.m_scaling));
@@ -897,6 +920,10 @@ struct VisGLRenderer_cl::Resources {
     }
 
     void Draw3D(const VisDrawList_cl& list, const Camera& camera) {
+        // Items of an earlier list: a buffer holding deformed positions is uploaded again by whoever draws it next.
+        for (auto& entry : m_meshes)
+            if (entry.second.m_pDeformedFor)
+                entry.second.m_pDeformedFor = &entry.second;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);

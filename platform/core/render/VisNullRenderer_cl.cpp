@@ -172,6 +172,7 @@ void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& 
         item.m_modelFile = pEntity->GetModelFileName();
         item.m_rotation = pEntity->GetRotationMatrix();
         item.m_scaling = pEntity->GetScaling();
+        item.m_deformedPositions = pEntity->GetDeformedPositions();
         for (const VisMeshData_cl::Submesh& submesh : pEntity->GetMesh()->GetMeshData().m_submeshes)
             item.m_submeshes.push_back(DrawnSubmesh(*pEntity->GetMesh(), submesh, pEntity->GetCustomTextureSet()));
         if (const VisShaderSet_cl* pSet = pEntity->GetCustomShaderSet()) {

@@ -54,6 +54,8 @@ public:
     bool IsRemoved() const { return m_bRemoved; }
     // Neither freed nor removed.
     bool IsAlive() const { return !m_bFreed && !m_bRemoved; }
+    // Freed and removed entities run no vertex deformers.
+    bool IsInFrame() const override { return IsAlive(); }
 
     // The physics object (none by default); the entity holds a reference until it is freed or the slot
     // takes another object (none releases it). Entities with one get VIS_MSG_PHYSICS_UPDATE_BEGIN and

@@ -57,6 +57,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"MovementComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
     {"TL_BallPhysicComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_ClothComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_PlayerInfoComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_DebugBallComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_SoundEffectComponent", "IEntityComponent", &g_tlSerializeModule, true},
@@ -84,6 +85,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"EventPointEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"EventClusterEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
     {"ObstacleEntity", "BaseEntity", &g_qlAuxiliaryModule, true},
+    {"ClothEntity_cl", "VisBaseEntity_cl", &g_vBaseModule, true},
 };
 
 class ClassRegistrationTest : public gametest::EntityTest {

@@ -68,7 +68,7 @@ protected:
                         const VisVector_cl& halfExtents = VisVector_cl(20, 20, 20)) {
         NxActorDesc desc;
         desc.globalPosition = position;
-        desc.kinematic = true;
+        desc.bodyType = NX_ACTOR_KINEMATIC;
         desc.userData = entity;
         desc.name = "box";
         NxActor* actor = gScene->createActor(desc);

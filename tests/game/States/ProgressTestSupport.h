@@ -73,6 +73,8 @@ protected:
         QL::SaveGameManager::SetPersonalFolderSource([] { return s_personalFolder; });
         QL::SaveGameManager::DestroyInstance();
         QL::SaveGameManager::GetInstance()->SetBaseFolder("\\quillon games\\Throwline\\");
+        // A store left by an earlier test would still read its own profile file.
+        QL::ProfileStore::DestroyInstance();
         m_profileFile = s_personalFolder + "/quillon games/Throwline/throwline.profile.cfg";
 
         SetTime(kFirstStamp);

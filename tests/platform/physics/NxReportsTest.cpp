@@ -94,7 +94,7 @@ protected:
     static NxActor* KinematicBox(const VisVector_cl& position, const VisVector_cl& halfExtents, int group) {
         NxActorDesc desc;
         desc.globalPosition = position;
-        desc.kinematic = true;
+        desc.bodyType = NX_ACTOR_KINEMATIC;
         NxActor* actor = gScene->createActor(desc);
         NxBoxShapeDesc box;
         box.dimensions = halfExtents;
@@ -305,6 +305,7 @@ TEST_F(NxReportsTest, TheGameBallSeparatesAPostShotFromARollAroundTheFrameThresh
 
 TEST_F(NxReportsTest, BoxActorsTakeOnlyBoxesAndADynamicOneGetsItsMassFromThem) {
     NxActorDesc desc;
+    desc.bodyType = NX_ACTOR_DYNAMIC;
     desc.globalPosition = VisVector_cl(0, 0, 500);
     desc.density = 0.5f;
     NxActor* actor = gScene->createActor(desc);
@@ -325,6 +326,9 @@ TEST_F(NxReportsTest, BoxActorsTakeOnlyBoxesAndADynamicOneGetsItsMassFromThem) {
     EXPECT_EQ(actor->createShape(box), nullptr);
     EXPECT_EQ(GameBall(VisVector_cl(0, 0, 0), 1.0f)->createShape(NxBoxShapeDesc()), nullptr);
     desc.density = 0.0f;
+    EXPECT_EQ(gScene->createActor(desc), nullptr);
+    desc.density = 0.5f;
+    desc.bodyType = NX_ACTOR_STATIC;
     EXPECT_EQ(gScene->createActor(desc), nullptr);
 }
 

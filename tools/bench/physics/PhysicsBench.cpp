@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tl_bench_physics: the test court did not load\n");
         return 1;
     }
+    // The goal nets' fixed actors stand behind the posts, as the game set-up loads them.
+    if (NxuPhysicsCollection* nets = loadCollection("ClothFiles\\tore_brevanox.nxb", FT_BINARY)) {
+        instantiateCollection(nets, *gPhysicsSDK, gScene);
+        releaseCollection(nets);
+    }
     module->OnRunPhysics(0.0f);
     const int statics = gScene->getNbActors();
 

@@ -196,8 +196,8 @@ TEST_F(WorldManagerTest, TheTestCourtLoadsWithItsMarkersSetUp) {
     ASSERT_TRUE(World()->LoadScene("Scenes\\TestCourt.vscene"));
     // The light cones need the engine plug-in, which is not loaded here.
     EXPECT_THAT(Vision::EngineLog.GetLines(),
-                ElementsAre("Scenes\\TestCourt.vscene(95): unknown element 'lightcone' skipped",
-                            "Scenes\\TestCourt.vscene(96): unknown element 'lightcone' skipped"));
+                ElementsAre("Scenes\\TestCourt.vscene(93): unknown element 'lightcone' skipped",
+                            "Scenes\\TestCourt.vscene(94): unknown element 'lightcone' skipped"));
     EXPECT_EQ(PendingReports(), 0);
     EXPECT_EQ(World()->GetSceneName(), "Scenes\\TestCourt.vscene");
     EXPECT_EQ(Vision::World.GetStaticMeshInstanceCount(), 17);

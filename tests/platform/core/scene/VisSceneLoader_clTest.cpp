@@ -679,19 +679,19 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
     for (const std::string& line : Vision::EngineLog.GetLines())
         if (line.rfind("Scenes\\TestCourt.vscene(", 0) == 0)
             loaderLines.push_back(line);
-    const std::vector<std::string> coneLines{"Scenes\\TestCourt.vscene(95): unknown element 'lightcone' skipped",
-                                             "Scenes\\TestCourt.vscene(96): unknown element 'lightcone' skipped"};
+    const std::vector<std::string> coneLines{"Scenes\\TestCourt.vscene(93): unknown element 'lightcone' skipped",
+                                             "Scenes\\TestCourt.vscene(94): unknown element 'lightcone' skipped"};
     if (Vision::GetTypeManager().GetType("GameEntity"))
         EXPECT_EQ(loaderLines, coneLines);
     else
         EXPECT_EQ(loaderLines,
                   (std::vector<std::string>{
-                      "Scenes\\TestCourt.vscene(72): 'entity' skipped: unknown entity class 'GameEntity'",
-                      "Scenes\\TestCourt.vscene(78): 'entity' skipped: unknown entity class 'GameEntity'",
-                      "Scenes\\TestCourt.vscene(83): 'entity' skipped: unknown entity class 'GameEntity'",
-                      "Scenes\\TestCourt.vscene(88): 'entity' skipped: unknown entity class 'AmbientSoundEntity'",
+                      "Scenes\\TestCourt.vscene(70): 'entity' skipped: unknown entity class 'GameEntity'",
+                      "Scenes\\TestCourt.vscene(76): 'entity' skipped: unknown entity class 'GameEntity'",
+                      "Scenes\\TestCourt.vscene(81): 'entity' skipped: unknown entity class 'GameEntity'",
+                      "Scenes\\TestCourt.vscene(86): 'entity' skipped: unknown entity class 'AmbientSoundEntity'",
                       coneLines[0], coneLines[1],
-                      "Scenes\\TestCourt.vscene(102): 'entity' skipped: unknown entity class 'VideoEntity'"}));
+                      "Scenes\\TestCourt.vscene(100): 'entity' skipped: unknown entity class 'VideoEntity'"}));
 }
 
 } // namespace
