@@ -57,6 +57,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"MovementComponent", "IEntityComponent", &g_qlAuxiliaryModule, true},
     {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
     {"TL_BallPhysicComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_PlayerMovementComponent", "MovementComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
     {"VBlobShadow", "IVObjectComponent", &g_vBaseModule, true},
     {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},
