@@ -9,10 +9,20 @@
 
 #include <platform/core/app/VisTimer_cl.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace gametest {
+
+// The facing of an unturned player.
+inline const VisVector_cl kStartFacing(0.0f, -1.0f, 0.0f);
+
+// A direction `degrees` away from the start facing (-y); a positive angle lies on the side that turns clockwise.
+inline VisVector_cl AwayFromFacing(float degrees) {
+    const float radians = degrees * 3.14159265f / 180.0f;
+    return VisVector_cl(-std::sin(radians), -std::cos(radians), 0.0f);
+}
 
 // Stands in for the input, animation and ball side of a field player: provides the signals the movement
 // component listens to, and records what it fires ("anim:<name>", "ClearMotionQue", "ThrowBallBegin",

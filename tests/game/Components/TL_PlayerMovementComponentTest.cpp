@@ -25,13 +25,8 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-const VisVector_cl kFacing(0.0f, -1.0f, 0.0f);
-
-// A direction `degrees` away from the start facing (-y), on the side that turns clockwise (positive side).
-VisVector_cl AwayFromFacing(float degrees) {
-    const float radians = degrees * 3.14159265f / 180.0f;
-    return VisVector_cl(-std::sin(radians), -std::cos(radians), 0.0f);
-}
+using gametest::AwayFromFacing;
+const VisVector_cl& kFacing = gametest::kStartFacing;
 
 class TL_PlayerMovementComponentTest : public gametest::ComponentTest {
 protected:
