@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/core/math/VisVector_cl.h>
+#include <platform/physics/NxUnits.h>
 
 #include <LinearMath/btVector3.h>
 
@@ -52,12 +53,13 @@ public:
     // One collide-and-slide move, done at once. The actor takes the new pose as the target of the next steps.
     void move(const VisVector_cl& displacement);
 
-    float getHeight() const { return m_height; }
-    float getRadius() const { return m_radius; }
-    float getStepOffset() const { return m_stepOffset; }
+    // World units and degrees, as the description gave them.
+    float getHeight() const { return NxUnits::ToWorld(m_height); }
+    float getRadius() const { return NxUnits::ToWorld(m_radius); }
+    float getStepOffset() const { return NxUnits::ToWorld(m_stepOffset); }
     float getClimbLimit() const { return m_climbLimit; }
     float getStandLimit() const { return m_standLimit; }
-    float getSkinWidth() const { return m_skinWidth; }
+    float getSkinWidth() const { return NxUnits::ToWorld(m_skinWidth); }
 
     // The physics object the controller was made for, or none.
     vPhysXObject* getPhysicsObject() const { return m_pPhysicsObject; }

@@ -11,6 +11,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
@@ -29,6 +30,9 @@ CalculateCombinedCallback s_previousRestitution = nullptr;
 CalculateCombinedCallback s_previousFriction = nullptr;
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kWorldPerBulletCubed = NxUnits::kWorldPerBullet * NxUnits::kWorldPerBullet * NxUnits::kWorldPerBullet;
+// Bullet keeps this gap outside a hull's points (metres); its default of 4 cm would float a body above the floor.
+constexpr float kConvexMargin = 0.005f;
 
 // Bullet gives a body with a CCD motion threshold predictive contacts, which carry no restitution and take a CCD
 // ball's bounce away. Without them CCD works through the motion clamping alone: the body stops at the obstacle and
@@ -92,6 +96,8 @@ btBoxShape* NewBox(const btVector3& halfExtents) {
     auto* pBox = new btBoxShape(halfExtents);
     const float thinnest = std::min(halfExtents.x(), std::min(halfExtents.y(), halfExtents.z()));
     pBox->setMargin(std::min(pBox->getMargin(), 0.5f * thinnest));
+    // Face contacts against hulls (see CreateConvexActor); spheres collide with boxes without them.
+    pBox->initializePolyhedralFeatures();
     return pBox;
 }
 
@@ -233,6 +239,84 @@ NxActor* NxScene::CreateSphereActor(const NxSphereActorDesc& desc) {
     btVector3 inertia(0, 0, 0);
     pSphere->calculateLocalInertia(pActor->m_mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(pActor->m_mass, nullptr, pSphere, inertia);
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(NxUnits::ToBullet(desc.globalPosition));
+    pActor->m_pBody = new btRigidBody(info);
+    pActor->m_pBody->setUserPointer(pShape);
+    pShape->m_pObject = pActor->m_pBody;
+    ApplySleepingThresholds(*pActor->m_pBody);
+    AddBody(*pActor);
+    return pActor;
+}
+
+NxActor* NxScene::CreateConvexActor(const NxConvexActorDesc& desc) {
+    bool finite = NxUnits::IsFinite(desc.globalPosition);
+    for (const VisVector_cl& point : desc.points)
+        finite = finite && NxUnits::IsFinite(point);
+    if (!finite || !(desc.density > 0.0f) || !std::isfinite(desc.density) || desc.points.size() < 4) {
+        Log(std::string("NxScene: refused the convex actor '") + desc.name +
+            "' without four finite points, a positive density and a finite position");
+        return nullptr;
+    }
+    // The full hull of the points, without margin, so that its support points lie on the points themselves.
+    btConvexHullShape full;
+    for (const VisVector_cl& point : desc.points)
+        full.addPoint(NxUnits::ToBullet(point), false);
+    full.recalcLocalAabb();
+    full.setMargin(0.0f);
+    btVector3 low, high;
+    full.getAabb(btTransform::getIdentity(), low, high);
+    btShapeHull reduced(&full);
+    float volume = 0.0f;
+    // A flat set of points comes back inflated, with corners beyond the points' box: it has no volume.
+    bool inside = reduced.buildHull(0.0f) && reduced.numTriangles() > 0;
+    const btVector3 tolerance(1e-5f, 1e-5f, 1e-5f);
+    for (int i = 0; inside && i < reduced.numVertices(); ++i) {
+        const btVector3& vertex = reduced.getVertexPointer()[i];
+        inside = vertex.x() >= low.x() - tolerance.x() && vertex.y() >= low.y() - tolerance.y() &&
+                 vertex.z() >= low.z() - tolerance.z() && vertex.x() <= high.x() + tolerance.x() &&
+                 vertex.y() <= high.y() + tolerance.y() && vertex.z() <= high.z() + tolerance.z();
+    }
+    if (inside) {
+        const btVector3* vertices = reduced.getVertexPointer();
+        const unsigned int* indices = reduced.getIndexPointer();
+        btVector3 centre(0, 0, 0);
+        for (int i = 0; i < reduced.numVertices(); ++i)
+            centre += vertices[i];
+        centre /= static_cast<btScalar>(reduced.numVertices());
+        for (int t = 0; t < reduced.numTriangles(); ++t) {
+            const btVector3 a = vertices[indices[3 * t]] - centre;
+            const btVector3 b = vertices[indices[3 * t + 1]] - centre;
+            const btVector3 c = vertices[indices[3 * t + 2]] - centre;
+            volume += std::fabs(a.dot(b.cross(c))) / 6.0f;
+        }
+        // Cubic metres to cubic centimetres.
+        volume *= kWorldPerBulletCubed;
+    }
+    if (!(volume > 0.0f)) {
+        Log(std::string("NxScene: refused the convex actor '") + desc.name + "': its hull has no volume");
+        return nullptr;
+    }
+    NxActor* pActor = NewActor();
+    pActor->setName(desc.name);
+    pActor->setUserData(desc.userData);
+    NxShape* pShape = pActor->AddShape(NX_SHAPE_CONVEX);
+    pShape->m_density = desc.density;
+    pShape->m_material = desc.materialIndex;
+    pShape->m_pUserData = desc.userData;
+    pShape->m_mass = desc.density * volume;
+    pActor->m_density = desc.density;
+    pActor->m_mass = pShape->m_mass;
+
+    auto* pHull = new btConvexHullShape(reinterpret_cast<const btScalar*>(reduced.getVertexPointer()),
+                                        reduced.numVertices(), sizeof(btVector3));
+    pHull->setMargin(kConvexMargin);
+    // Face contacts in one step: with single GJK points a hull landing flat is tipped over by its first corner.
+    pHull->initializePolyhedralFeatures();
+    pShape->m_pBulletShape = pHull;
+    btVector3 inertia(0, 0, 0);
+    pHull->calculateLocalInertia(pActor->m_mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(pActor->m_mass, nullptr, pHull, inertia);
     info.m_startWorldTransform.setIdentity();
     info.m_startWorldTransform.setOrigin(NxUnits::ToBullet(desc.globalPosition));
     pActor->m_pBody = new btRigidBody(info);

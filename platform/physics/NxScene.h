@@ -33,6 +33,17 @@ struct NxSphereActorDesc {
     const char* name = "";
 };
 
+// The description of a moving actor with one convex-hull shape (vPhysXObject::InitConvexHull), world units. The
+// points are relative to the actor's origin; the hull is reduced to at most 42 of its support points.
+struct NxConvexActorDesc {
+    VisVector_cl globalPosition;
+    std::vector<VisVector_cl> points;
+    float density = 1.0f;
+    int materialIndex = 0;
+    const char* name = "";
+    VisTypedEngineObject_cl* userData = nullptr;
+};
+
 // The physics plug-in's one scene: a Bullet soft-rigid world in metres behind an API in world units. It lives from
 // the plug-in's initialisation to its de-initialisation, so material indices stay valid between rounds.
 //
@@ -73,6 +84,9 @@ public:
 
     // The layer's own operations.
     NxActor* CreateSphereActor(const NxSphereActorDesc& desc);
+    // None, with a log line, for a hull without volume, a density that is not positive or points that are not
+    // finite. Its mass is density × the reduced hull's volume in cm³.
+    NxActor* CreateConvexActor(const NxConvexActorDesc& desc);
     bool ShouldCollide(const btCollisionObject* pObject0, const btCollisionObject* pObject1) const;
     // The shape part of ShouldCollide, which the controllers' sweeps ask as well: never two shapes of one actor or
     // of a capsule whose collision is off, only for a group pair switched on and a pair of shapes not ignored.

@@ -28,7 +28,7 @@ enum NxContactPairFlag : unsigned int {
     NX_IGNORE_PAIR = 1,
 };
 
-enum NxShapeType { NX_SHAPE_SPHERE, NX_SHAPE_BOX, NX_SHAPE_CAPSULE, NX_SHAPE_MESH };
+enum NxShapeType { NX_SHAPE_SPHERE, NX_SHAPE_BOX, NX_SHAPE_CAPSULE, NX_SHAPE_MESH, NX_SHAPE_CONVEX };
 
 // A sphere shape for NxActor::createShape (world units).
 struct NxSphereShapeDesc {

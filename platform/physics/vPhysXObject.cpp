@@ -1,5 +1,6 @@
 #include <platform/physics/vPhysXObject.h>
 
+#include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/physics/NxActor.h>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+vPhysXObjectTemplate vPhysXObject::s_defaultTemplate;
 
 vPhysXObject::~vPhysXObject() {
     if (GetOwnerEntity() && vPhysXModule::GetInstance())
@@ -24,6 +27,7 @@ void vPhysXObject::ReleaseActor() {
     m_pActor->m_pPhysicsObject = nullptr;
     gScene->releaseActor(*m_pActor);
     m_pActor = nullptr;
+    m_bHull = false;
 }
 
 void vPhysXObject::ReleaseController() {
@@ -43,6 +47,43 @@ void vPhysXObject::SetOwnerEntity(VisBaseEntity_cl* pEntity) {
         m_pController->getActor()->setUserData(pEntity);
         m_pController->getActor()->getShape(0)->setUserData(pEntity);
     }
+    if (m_pActor && m_bHull) {
+        m_pActor->setUserData(pEntity);
+        m_pActor->getShape(0)->setUserData(pEntity);
+    }
+}
+
+bool vPhysXObject::InitConvexHull(const VisModel_cl* pModel, const VisVector_cl& scale,
+                                  const vPhysXObjectTemplate& objectTemplate) {
+    if (!gScene) {
+        Vision::GetEngineLog().AddLine("vPhysXObject::InitConvexHull: the physics plug-in has no scene");
+        return false;
+    }
+    if (!pModel) {
+        Vision::GetEngineLog().AddLine("vPhysXObject::InitConvexHull: no model");
+        return false;
+    }
+    NxConvexActorDesc desc;
+    desc.globalPosition = objectTemplate.m_position;
+    desc.density = objectTemplate.m_fDensity;
+    desc.materialIndex = objectTemplate.m_iMaterialIndex;
+    desc.name = objectTemplate.m_actorName.c_str();
+    desc.userData = GetOwnerEntity();
+    pModel->CopyModelVertices(desc.points);
+    for (VisVector_cl& point : desc.points)
+        point = VisVector_cl(point.x * scale.x, point.y * scale.y, point.z * scale.z);
+    NxActor* pActor = gScene->CreateConvexActor(desc);
+    if (!pActor) {
+        Vision::GetEngineLog().AddLine(std::string("vPhysXObject::InitConvexHull: no hull of the model '") +
+                                       pModel->GetFilename() + "'");
+        return false;
+    }
+    ReleaseController();
+    ReleaseActor();
+    m_pActor = pActor;
+    m_pActor->m_pPhysicsObject = this;
+    m_bHull = true;
+    return true;
 }
 
 bool vPhysXObject::InitCapsuleController(float fHeight, float fRadius, float fStepOffset, float fClimbLimit,

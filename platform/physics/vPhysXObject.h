@@ -8,6 +8,7 @@
 
 class NxActor;
 class NxController;
+class VisModel_cl;
 
 // What a new actor of a physics object gets besides its geometry.
 struct vPhysXObjectTemplate {
@@ -25,6 +26,9 @@ struct vPhysXObjectTemplate {
 // belong to the object: they are released with it.
 class vPhysXObject : public VisionPhysicsObject_cl {
 public:
+    // What an actor gets when the caller names no template of its own: at the origin, material 0, density 1.
+    static vPhysXObjectTemplate s_defaultTemplate;
+
     vPhysXObject() = default;
     ~vPhysXObject() override;
     vPhysXObject(const vPhysXObject&) = delete;
@@ -34,6 +38,13 @@ public:
     // template, with its material; mass = density × volume in cm³. Replaces an actor the object had. False, with a
     // log line, without a scene or for a radius that is not positive.
     bool InitSphereGeometry(float fRadius, const VisVector_cl& scaling, const vPhysXObjectTemplate& objectTemplate);
+
+    // Hull mode: a dynamic actor with one convex-hull shape of the model's bind-pose vertex positions × scale
+    // (reduced to at most 42 points), placed and named by the template, with its density and material; the
+    // owner's origin is the actor's origin, and the entity takes the actor's pose like every actor's. Replaces an
+    // actor or controller the object had. False, with a log line, without a scene, a model or a hull with volume.
+    bool InitConvexHull(const VisModel_cl* pModel, const VisVector_cl& scale,
+                        const vPhysXObjectTemplate& objectTemplate);
 
     // Controller mode: a capsule along z (see FORMATS.md, "Character controllers"), collision on, gravity off.
     // Replaces an actor or controller the object had. False, with a log line, without a scene or for a height or
@@ -57,9 +68,11 @@ public:
     const VisVector_cl& GetControllerFallVelocity() const { return m_fallVelocity; }
 
     // The owner's origin (controller mode: the capsule centre goes to position − offset, placed without collision)
-    // or the actor's global pose; with neither, nothing happens and the position reads (0, 0, 0).
+    // or the actor's global pose (hull mode: the hull's origin); with neither, nothing happens and the position
+    // reads (0, 0, 0).
     void SetPosition(const VisVector_cl& position);
     VisVector_cl GetPosition() const;
+    // The actor's orientation; nothing in controller mode, where the rotation delta turns the entity.
     void SetRotationMatrix(const VisMatrix3x3_cl& rotation);
     void SetVelocity(const VisVector_cl& velocity);
     VisVector_cl GetVelocity() const;
@@ -85,6 +98,8 @@ private:
 
     NxActor* m_pActor = nullptr;
     NxController* m_pController = nullptr;
+    // The actor is a hull: its user data follows the owner.
+    bool m_bHull = false;
     VisVector_cl m_allignmentOffset{0.0f, 0.0f, 0.0f};
     bool m_bControllerGravity = false;
     VisVector_cl m_gravityVelocity{0.0f, 0.0f, 0.0f};

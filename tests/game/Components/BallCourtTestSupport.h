@@ -20,11 +20,12 @@
 
 namespace gametest {
 
-// The physics fixture court on the physics plug-in's module with the game's gravity and SDK parameters; frames of
-// the given fixed time step.
+// The physics fixture court (or another fixture scene) on the physics plug-in's module with the game's gravity and
+// SDK parameters; frames of the given fixed time step.
 class BallCourtTest : public ComponentTest {
 protected:
-    explicit BallCourtTest(float step = 1.0f / 60.0f) : m_step(step) {}
+    explicit BallCourtTest(float step = 1.0f / 60.0f, const char* scene = "physics.vscene")
+        : m_step(step), m_scene(scene) {}
 
     void SetUp() override {
         ComponentTest::SetUp();
@@ -44,7 +45,7 @@ protected:
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_scenes.c_str()));
         m_blueprints = tltest::FixturePath("blueprints");
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_blueprints.c_str()));
-        ASSERT_TRUE(Vision::LoadWorld("physics.vscene"));
+        ASSERT_TRUE(Vision::LoadWorld(m_scene.c_str()));
     }
 
     void TearDown() override {
@@ -98,6 +99,7 @@ protected:
     }
 
     float m_step;
+    std::string m_scene;
     VSmartPtr<VisionApp_cl> m_app;
     std::string m_scenes;
     std::string m_blueprints;
