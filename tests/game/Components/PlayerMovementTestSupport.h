@@ -35,7 +35,7 @@ public:
         for (const SignalId* id :
              {&Signals::Think, &Signals::Stop, &Signals::Run, &Signals::Jump, &Signals::JumpStop,
               &Signals::AnimStartFromJumpBlend, &Signals::ThrowBegin, &Signals::StartCatchBall, &Signals::DropBall,
-              &Signals::EnableDefaultPhysic, &Signals::ActivateHullPhysics, &Signals::LeaveGame})
+              &Signals::EnableDefaultPhysic, &Signals::ActivateHullPhysics, &Signals::EnterGame, &Signals::LeaveGame})
             Provide<void>(*id);
         Provide<VisVector_cl>(Signals::MoveTo);
         Provide<VisVector_cl>(Signals::RunTo);

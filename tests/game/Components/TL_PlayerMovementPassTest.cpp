@@ -5,6 +5,8 @@
 #include "game/Components/BallCourtTestSupport.h"
 #include "game/Components/PlayerMovementTestSupport.h"
 
+#include <platform/core/animation/VisModel_cl.h>
+#include <platform/physics/NxController.h>
 #include <platform/physics/vPhysXObject.h>
 
 #include <gmock/gmock.h>
@@ -22,6 +24,18 @@ namespace {
 
 // The height (cm) from which a ball at rest falls for the given time.
 float FallHeight(float seconds) { return 0.5f * 9.81f * seconds * seconds * 100.0f; }
+
+// A model whose vertices are the corners of its box, which is also its collision box.
+VSmartPtr<VisModel_cl> BoxModel(const VisVector_cl& min, const VisVector_cl& max) {
+    VSmartPtr<VisModel_cl> model = new VisModel_cl("box.model");
+    VisMeshData_cl mesh;
+    for (int corner = 0; corner < 8; ++corner)
+        mesh.m_positions.emplace_back((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
+                                      (corner & 4) ? max.z : min.z);
+    model->SetMeshData(mesh);
+    model->SetBoundingBoxes(VisBoundingBox_cl(min, max), VisBoundingBox_cl(min, max));
+    return model;
+}
 
 // Passes and catches on the physics court: balls have the plug-in's physics objects, and the plug-in's module
 // keeps the motion-delta overrides.
@@ -60,6 +74,45 @@ protected:
         return catches;
     }
 };
+
+TEST_F(TL_PlayerMovementPassTest, EnteringTheGameBuildsTheCapsuleAndHullPhysicsReplacesIt) {
+    VSmartPtr<VisModel_cl> model = BoxModel(VisVector_cl(-50, -20, 0), VisVector_cl(50, 20, 180));
+    gametest::FieldPlayer player = NewPlayer();
+    player.entity->SetPosition(VisVector_cl(0, 0, 0));
+    player.entity->SetModel(model);
+    player.Fire(Signals::EnterGame);
+    MovementBody* capsule = player.movement->GetMovementBody();
+    ASSERT_NE(capsule, nullptr);
+    vPhysXObject* object = Physics(player.entity);
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->GetController(), nullptr);
+    EXPECT_TRUE(object->GetController()->getCollision());
+    EXPECT_TRUE(object->IsControllerGravityEnabled());
+    EXPECT_TRUE(object->GetControllerGravityVelocity() == VisVector_cl(0.0f, 0.0f, -8.0f));
+    EXPECT_EQ(player.Moving(), 0);
+
+    player.Fire(Signals::ActivateHullPhysics);
+    MovementBody* hull = player.movement->GetMovementBody();
+    ASSERT_NE(hull, nullptr);
+    EXPECT_NE(hull, capsule);
+    object = Physics(player.entity);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetController(), nullptr);
+    EXPECT_NE(object->GetActor(), nullptr);
+
+    player.Fire(Signals::EnableDefaultPhysic);
+    EXPECT_NE(player.movement->GetMovementBody(), hull);
+    object = Physics(player.entity);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(object->GetController(), nullptr);
+    EXPECT_EQ(object->GetActor(), nullptr);
+
+    // Leaving the game releases the body and empties the entity's physics-object slot.
+    player.Fire(Signals::LeaveGame);
+    EXPECT_EQ(player.movement->GetMovementBody(), nullptr);
+    EXPECT_EQ(player.entity->GetPhysicsObject(), nullptr);
+    EXPECT_EQ(player.Moving(), -1);
+}
 
 TEST_F(TL_PlayerMovementPassTest, BallisticTimeToPointFindsTheRootThatReachesTheTarget) {
     const VisVector_cl start(0.0f, 0.0f, 200.0f);

@@ -1,6 +1,7 @@
 #include "Game/Components/TL_PlayerMovementComponent.h"
 
 #include "Game/Components/AnimationEventInfo.h"
+#include "Game/Components/CapsuleMovementBody.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "Game/States/TL_SelectionLogic.h"
 #include "Game/States/TL_StatisticManager.h"
@@ -259,7 +260,9 @@ void TL_PlayerMovementComponent::CreateMovementBody() {
     GameEntity* owner = GetOwner();
     if (!owner)
         return;
-    MovementComponent::CreateMovementBody();
+    VSmartPtr<CapsuleMovementBody> body = QL::CreateMovementBody(owner);
+    SetMovementBody(body);
+    body->CreatePhysics();
 }
 
 void TL_PlayerMovementComponent::ReleaseMovementBody() { RemoveMovementBody(); }
@@ -282,6 +285,10 @@ void TL_PlayerMovementComponent::OnActivateHullPhysics() {
     GameEntity* owner = GetOwner();
     if (!owner)
         return;
+    // The held body is replaced without being destroyed: the hull takes over the owner's physics object.
+    VSmartPtr<CapsuleMovementBody> body = QL::CreateMovementBody(owner);
+    SetMovementBody(body);
+    body->CreateConvexHull();
 }
 
 void TL_PlayerMovementComponent::SetAnimationConfigFlag(bool on) {
