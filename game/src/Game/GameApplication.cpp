@@ -8,6 +8,7 @@
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
+#include "Game/Components/TL_PlayerInputComponent.h"
 #include "Game/Components/TL_PlayerMovementComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
@@ -191,8 +192,8 @@ VType* (*const kTouchedTypes[])() = {
     // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
     &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent
-    &TL_PlayerMovementComponent::GetClassTypeId,
-    // TL_PlayerInputComponent, TL_KeeperMovementComponent, TL_KeeperInputComponent
+    &TL_PlayerMovementComponent::GetClassTypeId, &TL_PlayerInputComponent::GetClassTypeId,
+    // TL_KeeperMovementComponent, TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
     // TL_BallWatchComponent, TL_PlayerInfoComponent
     &TL_BallHandlingComponent::GetClassTypeId,

@@ -58,6 +58,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
     {"TL_BallPhysicComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_PlayerMovementComponent", "MovementComponent", &g_tlSerializeModule, true},
+    {"TL_PlayerInputComponent", "InputComponent", &g_tlSerializeModule, true},
     {"LightMapShaderPass", "VCompiledShaderPass", &g_vBaseModule, true},
     {"VBlobShadow", "IVObjectComponent", &g_vBaseModule, true},
     {"IAction", "VisTypedEngineObject_cl", &g_qlAuxiliaryModule, false},

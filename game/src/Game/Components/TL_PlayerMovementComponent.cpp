@@ -17,6 +17,8 @@
 
 #include <platform/core/app/VisTimer_cl.h>
 #include <platform/core/math/VisMath_cl.h>
+#include <platform/core/scene/VTerrain.h>
+#include <platform/core/scene/VTerrainManager.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/physics/NxController.h>
 #include <platform/physics/vPhysXModule.h>
@@ -245,6 +247,10 @@ const char* TL_PlayerMovementComponent::GetComponentName() const { return "TL_Pl
 // ---- life cycle and body ----
 
 void TL_PlayerMovementComponent::OnEnterGame() {
+    const VTerrainManager& terrains = VTerrainManager::GlobalManager();
+    if (terrains.GetResourceCount() > 0)
+        if (VTerrain* terrain = terrains.GetResourceByIndex(0))
+            terrain->EnsureSectorRangeLoaded(0, 0, -1, -1);
     EnableDefaultPhysic();
     MovementComponent::OnEnterGame();
 }

@@ -1,0 +1,3 @@
+#include <platform/core/scene/VResourceManager.h>
+
+VResourceManager::~VResourceManager() = default;
