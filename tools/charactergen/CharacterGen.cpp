@@ -1,5 +1,6 @@
-// Writes the sample character: player.model (skeleton, one box per body segment, the idle clips) and
-// locomotion.anim (the six locomotion clips), both glTF binary. The output is the same byte for byte on every run.
+// Writes the sample character: player.model (skeleton, one box per body segment, the idle clips, the capsule's
+// collision box) and locomotion.anim (the six locomotion clips and the field player's clips), both glTF binary. The
+// output is the same byte for byte on every run.
 //
 // Everything is laid out in engine space (centimetres, z up, facing -y, left hand towards +x) and converted to
 // glTF's own axes (metres, +y up, front +z, left +x) when written.
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -497,6 +500,140 @@ void LocomotionClips(tinygltf::Model& model, const std::vector<Bone>& bones) {
     }
 }
 
+// ---- the field player's clips: no heading on the Root, so the movement component alone turns the player ----
+
+// The Root's share of its travel at t: even, or slowing to a stop.
+std::function<double(double)> Even(double length) {
+    return [length](double t) { return t / length; };
+}
+std::function<double(double)> Slowing(double length) {
+    return [length](double t) {
+        const double u = 1.0 - t / length;
+        return 1.0 - u * u;
+    };
+}
+
+// The ball drops from the right hand to the floor and back once a clip, in the hand's frame.
+void BallBounce(Clip& clip, const std::vector<Bone>& bones, double drop) {
+    const double length = clip.Length();
+    const Vec3 rest = bones[BoneIndex(bones, "Bone_Ball")].offset;
+    clip.Translation("Bone_Ball", 9, [&](double t) { return rest + Vec3{0, 0, -drop * std::sin(kPi * t / length)}; });
+}
+
+// Forward travel with a gait; the ball one bounces the ball.
+void Locomotion(tinygltf::Model& model, const std::vector<Bone>& bones, const char* name, double length, double forward,
+                const std::function<double(double)>& path, double stride, double knee, double bob, bool ball) {
+    Clip clip(model, bones, name, length);
+    clip.RootPath(-forward, 7, path);
+    Gait(clip, stride, knee, bob, 1);
+    if (ball)
+        BallBounce(clip, bones, 70);
+    clip.Finish();
+}
+
+// The root stays; one bone makes the gesture, the chest breathes.
+void Gesture(tinygltf::Model& model, const std::vector<Bone>& bones, const char* name, double length, const char* bone,
+             Vec3 axis, double degrees, double breath, bool ball) {
+    Clip clip(model, bones, name, length);
+    clip.RootPath(0, 2, [](double) { return 0.0; });
+    clip.Rotation(bone, 9, [&](double t) { return AxisAngle(axis, degrees * std::sin(kPi * t / length)); });
+    clip.Rotation("Spine2", 9, [&](double t) { return AxisAngle(kX, breath * Wave(t, length, 2.0)); });
+    if (std::string(bone) != "LeftArm" && std::string(bone) != "RightArm")
+        Arms(clip, 60, 3, length);
+    if (ball)
+        BallBounce(clip, bones, 70);
+    clip.Finish();
+}
+
+// Stepping on the spot: the thighs lift in turn.
+void Stepping(tinygltf::Model& model, const std::vector<Bone>& bones, const char* name, double length, bool ball) {
+    Clip clip(model, bones, name, length);
+    clip.RootPath(0, 2, [](double) { return 0.0; });
+    clip.Rotation("LeftUpLeg", 9, [&](double t) { return AxisAngle(kX, -25 * std::max(0.0, Wave(t, length))); });
+    clip.Rotation("RightUpLeg", 9, [&](double t) { return AxisAngle(kX, -25 * std::max(0.0, -Wave(t, length))); });
+    Arms(clip, 60, 5, length);
+    if (ball)
+        BallBounce(clip, bones, 70);
+    clip.Finish();
+}
+
+// Throws and jumps: forward travel, the hips rise by lift at the top, the right arm goes over the shoulder.
+void Throw(tinygltf::Model& model, const std::vector<Bone>& bones, const char* name, double length, double forward,
+           double lift, double armSwing) {
+    Clip clip(model, bones, name, length);
+    clip.RootPath(-forward, 7, Even(length));
+    clip.Translation("Hips", 9, [&](double t) { return Vec3{0, 0, 95 + lift * std::sin(kPi * t / length)}; });
+    clip.Rotation("RightArm", 9, [&](double t) {
+        return AxisAngle(kX, armSwing * std::sin(kPi * t / length)) * AxisAngle(kY, -70 + 160 * t / length);
+    });
+    clip.Rotation("LeftArm", 2, [](double) { return AxisAngle(kY, 60); });
+    clip.Finish();
+}
+
+// A catch: both arms reach toward the angle, measured from straight ahead, counter-clockwise.
+void Catch(tinygltf::Model& model, const std::vector<Bone>& bones, const char* name, double angle) {
+    const double length = 0.6;
+    Clip clip(model, bones, name, length);
+    clip.RootPath(0, 2, [](double) { return 0.0; });
+    clip.Rotation("Spine2", 9, [&](double t) { return AxisAngle(kZ, 0.3 * angle * std::sin(kPi * t / length)); });
+    clip.Rotation("LeftArm", 9, [&](double t) {
+        return AxisAngle(kZ, 0.5 * angle * std::sin(kPi * t / length)) *
+               AxisAngle(kY, 60 - 50 * std::sin(kPi * t / length));
+    });
+    clip.Rotation("RightArm", 9, [&](double t) {
+        return AxisAngle(kZ, 0.5 * angle * std::sin(kPi * t / length)) *
+               AxisAngle(kY, -60 + 50 * std::sin(kPi * t / length));
+    });
+    clip.Finish();
+}
+
+void FieldPlayerClips(tinygltf::Model& model, const std::vector<Bone>& bones) {
+    Locomotion(model, bones, "anim_jog_dribble", 0.8, 200, Even(0.8), 30, 50, 3, true);
+    Locomotion(model, bones, "anim_jog_exhausted_01", 1.0, 150, Even(1.0), 18, 30, 2, false);
+    Locomotion(model, bones, "anim_jog_ball_exhausted", 1.0, 150, Even(1.0), 18, 30, 2, true);
+    Locomotion(model, bones, "anim_runcycle_ball", 0.6, 300, Even(0.6), 45, 80, 5, true);
+    Gesture(model, bones, "anim_idle_exhausted", 1.6, "Spine", kX, 12, 4, false);
+    Gesture(model, bones, "anim_idle_ball_exhausted", 1.6, "Spine", kX, 12, 4, true);
+    Gesture(model, bones, "anim_customize_idle_02", 2.4, "Head", kZ, 35, 1, false);
+    Gesture(model, bones, "anim_idle_03", 2.0, "LeftArm", kY, -50, 1, false);
+    Gesture(model, bones, "anim_customize_idle_03", 2.4, "RightArm", kY, 50, 1, false);
+    Gesture(model, bones, "anim_idle_02", 2.0, "Spine1", kZ, 20, 1, false);
+    Gesture(model, bones, "anim_idle_04", 2.8, "Head", kX, 25, 1, false);
+    Locomotion(model, bones, "anim_jog_to_idle_ball", 0.6, 60, Slowing(0.6), 15, 25, 1, true);
+    Locomotion(model, bones, "anim_jog_to_idle_exhausted", 0.7, 50, Slowing(0.7), 12, 20, 1, false);
+    Locomotion(model, bones, "anim_jog_to_idle_ball_exhausted", 0.7, 50, Slowing(0.7), 12, 20, 1, true);
+    Locomotion(model, bones, "anim_run_to_idle_ball", 0.8, 120, Slowing(0.8), 25, 40, 2, true);
+    Stepping(model, bones, "anim_rotate_cw", 0.6, false);
+    Stepping(model, bones, "anim_rotate_ccw", 0.6, false);
+    Stepping(model, bones, "anim_rotate_cw_ball", 0.6, true);
+    Stepping(model, bones, "anim_rotate_ccw_ball", 0.6, true);
+    Stepping(model, bones, "anim_idle_jog_left_inplace", 0.6, false);
+    Stepping(model, bones, "anim_idle_jog_right_inplace", 0.6, false);
+    Locomotion(model, bones, "anim_jog_180_cw", 0.8, 100, Even(0.8), 25, 40, 2, false);
+    Locomotion(model, bones, "anim_jog_180_ccw", 0.8, 100, Even(0.8), 25, 40, 2, false);
+    Throw(model, bones, "anim_schlagwurf_02", 1.0, 0, 0, 40);
+    Throw(model, bones, "anim_wurf_aus_lauf", 0.9, 120, 0, 40);
+    for (const char* name : {"anim_sprungwurf_sprung_01", "anim_sprungwurf_linksaussen_sprung_01",
+                             "anim_sprungwurf_rechtsaussen_sprung_01"})
+        Throw(model, bones, name, 0.6, 80, 40, 20);
+    Throw(model, bones, "anim_sprungwurf_weit_sprung_02", 0.7, 150, 40, 20);
+    for (const char* name : {"anim_sprungwurf_wurf_01", "anim_sprungwurf_weit_wurf_02",
+                             "anim_sprungwurf_linksaussen_wurf_01", "anim_sprungwurf_rechtsaussen_wurf_01"})
+        Throw(model, bones, name, 0.8, 60, 40, 40);
+    for (const char* name : {"anim_sprungwurf_ohne_wurf_01", "anim_sprungwurf_weit_ohne_wurf_02",
+                             "anim_sprungwurf_linksaussen_ohne_wurf_01", "anim_sprungwurf_rechtsaussen_ohne_wurf_01"})
+        Throw(model, bones, name, 0.5, 40, 0, 0);
+    Throw(model, bones, "anim_pass_regular_01", 0.7, 0, 0, 25);
+    const struct {
+        const char* name;
+        double angle;
+    } catches[] = {{"anim_catch_0_deg", 0},       {"anim_catch_45_deg", 45},   {"anim_catch_-45_deg", -45},
+                   {"anim_catch_90_deg", 90},     {"anim_catch_-90_deg", -90}, {"anim_catch_135_deg", 135},
+                   {"anim_catch_-135_deg", -135}, {"anim_catch_180_deg", 180}};
+    for (const auto& c : catches)
+        Catch(model, bones, c.name, c.angle);
+}
+
 bool Write(const tinygltf::Model& model, const std::string& path) {
     tinygltf::TinyGLTF writer;
     std::ostringstream bytes;
@@ -679,9 +816,21 @@ int main(int argc, char** argv) {
     AddMesh(player, bones, CharacterBoxes(bones), "player", "");
     IdleClips(player, bones);
 
+    // The capsule's box: 180 tall and 0.2 × 116.5 = 23.3 in radius, so that 90 + 23.3 + 0.1 = 0.63 × 180 puts the
+    // origin on the floor; the T-pose box would give a fat capsule.
+    std::map<std::string, tinygltf::Value> collisionBox;
+    collisionBox["min"] =
+        tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(-58.25), tinygltf::Value(-20.0), tinygltf::Value(0.0)});
+    collisionBox["max"] =
+        tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(58.25), tinygltf::Value(20.0), tinygltf::Value(180.0)});
+    tinygltf::Value::Object extras;
+    extras["collisionBox"] = tinygltf::Value(collisionBox);
+    player.scenes[0].extras = tinygltf::Value(extras);
+
     tinygltf::Model locomotion = NewModel();
     AddSkeletonNodes(locomotion, bones);
     LocomotionClips(locomotion, bones);
+    FieldPlayerClips(locomotion, bones);
 
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -1,5 +1,6 @@
 #include "Game/Components/CapsuleMovementBody.h"
 #include "Game/Components/CollisionGroups.h"
+#include "Game/Components/TL_PlayerInputComponent.h"
 
 #include "game/Components/BallCourtTestSupport.h"
 #include "game/support/ProblemReporter.h"
@@ -235,6 +236,48 @@ TEST_F(CapsuleMovementBodyTest, AModelWithoutAUsableCollisionBoxGetsNoController
         body->DestroyPhysics();
     }
     EXPECT_EQ(gScene->getNbControllers(), 0);
+}
+
+TEST_F(CapsuleMovementBodyTest, TheSamplePlayersCapsuleStandsOnTheFloorStopsAtTheWallAndSlidesAlongIt) {
+    const std::string generated = std::string(TL_BINARY_DIR) + "/game/data";
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(generated.c_str()));
+    TakeReports();
+    QL::GameEntity* player = CreateEntity("player", "XMLData\\blueprints\\player.xml");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(OtherReports(), std::vector<std::string>());
+    for (const char* tag : {"Player", "Character", "fieldplayer"})
+        EXPECT_TRUE(player->HasTag(tag)) << tag;
+    EXPECT_NE(player->GetComponentOfType<QL::TL_PlayerInputComponent>(), nullptr);
+    ASSERT_NE(player->GetMesh(), nullptr);
+
+    player->SetPosition(VisVector_cl(400.0f - 50.0f, 0, 0));
+    VSmartPtr<CapsuleMovementBody> body = QL::CreateMovementBody(player);
+    body->CreatePhysics();
+    vPhysXObject* object = body->GetPhysicsObject();
+    ASSERT_NE(object, nullptr);
+    NxController* controller = object->GetController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FLOAT_EQ(controller->getHeight(), 180.0f);
+    EXPECT_NEAR(controller->getRadius(), 23.3f, 1e-4f);
+    // With the game's gravity its origin comes to rest on the floor: 90 + 23.3 + 0.1 below the centre is
+    // 0.63 × 180.
+    object->SetControllerGravityEnabled(true);
+    object->SetControllerGravityVelocity(VisVector_cl(0, 0, -8));
+    Frames(10);
+    EXPECT_TRUE(controller->isStanding());
+    EXPECT_NEAR(player->GetPosition().z, 0.0f, 0.05f);
+    EXPECT_NEAR(player->GetPosition().x, 350.0f, 0.05f);
+    object->SetControllerGravityEnabled(false);
+
+    object->MoveController(VisVector_cl(100, 0, 0));
+    EXPECT_NEAR(400.0f - object->GetPosition().x, 23.4f, 0.05f);
+    object->MoveController(VisVector_cl(100, 100, 0));
+    EXPECT_NEAR(400.0f - object->GetPosition().x, 23.4f, 0.05f);
+    EXPECT_NEAR(object->GetPosition().y, 100.0f, 1.0f);
+    body->DestroyPhysics();
+    for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
+        if (VisFile_cl::GetDataDirectory(i) == generated)
+            VisFile_cl::RemoveDataDirectory(i);
 }
 
 } // namespace

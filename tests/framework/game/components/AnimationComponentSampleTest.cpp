@@ -105,6 +105,63 @@ TEST_F(AnimationComponentSampleTest, EverySequenceOfTheConfigurationIsInItsState
     }
 }
 
+TEST_F(AnimationComponentSampleTest, TheFieldPlayerHasOneLayerAndEveryAnimationOfTheHandballState) {
+    AnimationStateMap states;
+    AnimationLayerList layers;
+    ASSERT_TRUE(AnimationConfigManager::GetInstance()->Load("anim\\fieldplayer", states, layers));
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0]->GetName(), "base");
+    ASSERT_EQ(states.size(), 1u);
+    AnimationState* state = states["handball"];
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetSequences().size(), 51u);
+    for (const char* unplayed : {"anim_wurf_normal", "anim_catch_01", "anim_rot_90_cw", "anim_rot_90_ccw"})
+        EXPECT_EQ(state->GetSequences().count(unplayed), 0u) << unplayed;
+
+    struct Kind {
+        const char* name;
+        int type;
+        float blendTime;
+    };
+    const Kind kinds[] = {
+        {"anim_idle_01", AnimationSequence::kLooping, 0.2f},
+        {"anim_jog_ball_exhausted", AnimationSequence::kLooping, 0.2f},
+        {"anim_runcycle_ball", AnimationSequence::kLooping, 0.2f},
+        {"anim_idle_04", AnimationSequence::kOneShot, 0.3f},
+        {"anim_jog_to_idle_ball", AnimationSequence::kOneShot, 0.2f},
+        {"anim_idle_jog_left", AnimationSequence::kOneShot, 0.1f},
+        {"anim_sprungwurf_weit_wurf_02", AnimationSequence::kOneShot, 0.1f},
+        {"anim_catch_-135_deg", AnimationSequence::kOneShot, 0.1f},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_EQ(state->GetSequences().count(kind.name), 1u);
+        EXPECT_EQ(state->GetSequences().at(kind.name)->GetType(), kind.type);
+        EXPECT_FLOAT_EQ(state->GetSequences().at(kind.name)->GetBlendTime(), kind.blendTime);
+    }
+    EXPECT_EQ(state->GetSequences().at("anim_idle_jog_right")->GetSequenceName(), "anim_idle_jog_right_inplace");
+
+    VSmartPtr<VisModel_cl> model =
+        VisModelManager_cl::GlobalManager().LoadModel("Models\\characters\\player\\player.model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(state->Activate(model));
+    int footEvents = 0;
+    for (const auto& entry : state->GetSequences()) {
+        SCOPED_TRACE(entry.first);
+        AnimationSequence* sequence = entry.second;
+        EXPECT_EQ(sequence->GetLayer(), layers[0]);
+        ASSERT_NE(sequence->GetEngineSequence(), nullptr);
+        const float length = sequence->GetEngineSequence()->GetLength();
+        for (const AnimationKeyEvent& event : sequence->GetKeyEvents()) {
+            EXPECT_GE(event.time, 0.0f) << event.name;
+            EXPECT_LE(event.time, length) << event.name;
+            footEvents += event.name == "left_foot_down" || event.name == "right_foot_down" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(footEvents, 2 * 11) << "the six jogs and runs and the five stops step twice a play";
+    state->Deactivate();
+}
+
 TEST_F(AnimationComponentSampleTest, TheCharacterIdlesFromTheFirstFrameAndStepsOncePerCycleWhenJogging) {
     AnimationComponent* component = LoadCharacter();
     ASSERT_NE(component, nullptr);

@@ -135,7 +135,7 @@ TEST_F(SampleCharacterTest, TheClipsHaveTheirLengthsAndKeyEventTimesFit) {
         {"anim_idle_jog_right", false, 0.6f, {0.3f}},
     };
     EXPECT_EQ(2, m_spModel->GetSequenceSetCollection()->GetSequenceSet(0)->GetSequenceCount());
-    EXPECT_EQ(6, m_spLocomotion->GetSequenceCount());
+    EXPECT_EQ(6 + 46, m_spLocomotion->GetSequenceCount()) << "the six locomotion clips and the field player's";
     for (const auto& c : clips) {
         SCOPED_TRACE(c.name);
         VisAnimSequence_cl* inModel =
@@ -193,6 +193,96 @@ TEST_F(SampleCharacterTest, JoggingForwardMoves200CentimetresAlongMinusYPerCycle
         EXPECT_NEAR(-c.distance, sum.y, 0.01f);
         EXPECT_NEAR(c.heading, heading, 0.01f);
     }
+}
+
+TEST_F(SampleCharacterTest, TheFieldPlayersClipsTravelForwardWithoutTurning) {
+    struct Case {
+        const char* name;
+        float length;
+        float distance; // along -y per play
+    };
+    const Case cases[] = {
+        {"anim_jog_dribble", 0.8f, 200.0f},
+        {"anim_jog_exhausted_01", 1.0f, 150.0f},
+        {"anim_jog_ball_exhausted", 1.0f, 150.0f},
+        {"anim_runcycle_ball", 0.6f, 300.0f},
+        {"anim_idle_exhausted", 1.6f, 0.0f},
+        {"anim_idle_ball_exhausted", 1.6f, 0.0f},
+        {"anim_customize_idle_02", 2.4f, 0.0f},
+        {"anim_idle_03", 2.0f, 0.0f},
+        {"anim_customize_idle_03", 2.4f, 0.0f},
+        {"anim_idle_02", 2.0f, 0.0f},
+        {"anim_idle_04", 2.8f, 0.0f},
+        {"anim_jog_to_idle_ball", 0.6f, 60.0f},
+        {"anim_jog_to_idle_exhausted", 0.7f, 50.0f},
+        {"anim_jog_to_idle_ball_exhausted", 0.7f, 50.0f},
+        {"anim_run_to_idle_ball", 0.8f, 120.0f},
+        {"anim_rotate_cw", 0.6f, 0.0f},
+        {"anim_rotate_ccw", 0.6f, 0.0f},
+        {"anim_rotate_cw_ball", 0.6f, 0.0f},
+        {"anim_rotate_ccw_ball", 0.6f, 0.0f},
+        {"anim_idle_jog_left_inplace", 0.6f, 0.0f},
+        {"anim_idle_jog_right_inplace", 0.6f, 0.0f},
+        {"anim_jog_180_cw", 0.8f, 100.0f},
+        {"anim_jog_180_ccw", 0.8f, 100.0f},
+        {"anim_schlagwurf_02", 1.0f, 0.0f},
+        {"anim_wurf_aus_lauf", 0.9f, 120.0f},
+        {"anim_sprungwurf_sprung_01", 0.6f, 80.0f},
+        {"anim_sprungwurf_linksaussen_sprung_01", 0.6f, 80.0f},
+        {"anim_sprungwurf_rechtsaussen_sprung_01", 0.6f, 80.0f},
+        {"anim_sprungwurf_weit_sprung_02", 0.7f, 150.0f},
+        {"anim_sprungwurf_wurf_01", 0.8f, 60.0f},
+        {"anim_sprungwurf_weit_wurf_02", 0.8f, 60.0f},
+        {"anim_sprungwurf_linksaussen_wurf_01", 0.8f, 60.0f},
+        {"anim_sprungwurf_rechtsaussen_wurf_01", 0.8f, 60.0f},
+        {"anim_sprungwurf_ohne_wurf_01", 0.5f, 40.0f},
+        {"anim_sprungwurf_weit_ohne_wurf_02", 0.5f, 40.0f},
+        {"anim_sprungwurf_linksaussen_ohne_wurf_01", 0.5f, 40.0f},
+        {"anim_sprungwurf_rechtsaussen_ohne_wurf_01", 0.5f, 40.0f},
+        {"anim_pass_regular_01", 0.7f, 0.0f},
+        {"anim_catch_0_deg", 0.6f, 0.0f},
+        {"anim_catch_45_deg", 0.6f, 0.0f},
+        {"anim_catch_-45_deg", 0.6f, 0.0f},
+        {"anim_catch_90_deg", 0.6f, 0.0f},
+        {"anim_catch_-90_deg", 0.6f, 0.0f},
+        {"anim_catch_135_deg", 0.6f, 0.0f},
+        {"anim_catch_-135_deg", 0.6f, 0.0f},
+        {"anim_catch_180_deg", 0.6f, 0.0f},
+    };
+    EXPECT_EQ(46u, sizeof(cases) / sizeof(cases[0]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, m_spLocomotion->GetSequence(c.name, VIS_MODELANIM_SKELETAL)) << "in locomotion.anim";
+        VisSkeletalAnimSequence_cl* sequence = Sequence(c.name);
+        EXPECT_NEAR(c.length, sequence->GetLength(), 1e-5f);
+        VSmartPtr<VisSkeletalAnimControl_cl> control =
+            VisSkeletalAnimControl_cl::Create(m_spModel->GetSkeleton(), sequence, VIS_ANIMCONTROL_LOOP, 1.0f, true);
+        TestAnimatedObject object;
+        object.SetMesh(m_spModel);
+        VisAnimFinalSkeletalResult_cl* result = nullptr;
+        object.SetAnimConfig(VisAnimConfig_cl::CreateSkeletalConfig(m_spModel, &result));
+        result->SetSkeletalAnimInput(control);
+        const int frames = 48;
+        VisVector_cl sum(0, 0, 0);
+        float heading = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            Vision::Animations.UpdateAnimations(sequence->GetLength() / frames);
+            ASSERT_TRUE(object.HasMotionDelta());
+            sum += object.GetMotionDelta();
+            heading += object.GetMotionDeltaHeading();
+        }
+        EXPECT_NEAR(0.0f, sum.x, 0.01f);
+        EXPECT_NEAR(-c.distance, sum.y, 0.01f);
+        EXPECT_EQ(0.0f, heading);
+    }
+}
+
+TEST_F(SampleCharacterTest, ThePlayersCollisionBoxGivesTheSlimCapsuleBox) {
+    const VisBoundingBox_cl& box = m_spModel->GetCollisionBoundingBox();
+    EXPECT_TRUE(box.GetMin().IsEqual(VisVector_cl(-58.25f, -20.0f, 0.0f), 1e-4f));
+    EXPECT_TRUE(box.GetMax().IsEqual(VisVector_cl(58.25f, 20.0f, 180.0f), 1e-4f));
+    EXPECT_GT(m_spModel->GetBoundingBox().GetMax().x - m_spModel->GetBoundingBox().GetMin().x, 120.0f)
+        << "the T-pose box is wider";
 }
 
 TEST_F(SampleCharacterTest, TheDribbleBouncesTheBallToTheFloor) {
