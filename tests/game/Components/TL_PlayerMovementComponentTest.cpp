@@ -494,6 +494,49 @@ TEST_F(TL_PlayerMovementComponentTest, ThrowBeginWithoutTheKeyTurnsTowardTheGoal
     EXPECT_FALSE(player.movement->IsAimed());
 }
 
+TEST_F(TL_PlayerMovementComponentTest, AimTurnsOnTheSpotByAngleSideAndMovementAndRepeatsItsAnimation) {
+    struct Case {
+        const char* name;
+        float heading;
+        bool jogging;
+        const char* fired;
+        float speed;
+        int conditionState;
+        float yaw;
+    };
+    // The goal lies along +x; a heading of h faces (sin h, -cos h).
+    const Case cases[] = {
+        {"175 degrees, positive side", 265.0f, false, "anim:anim_idle_jog_left", 210.0f, 1, -21.0f},
+        {"175 degrees, negative side", -85.0f, false, "anim:anim_idle_jog_right", 210.0f, 1, 21.0f},
+        {"90 degrees, positive side", 180.0f, false, "anim:anim_idle_jog_right", 210.0f, 3, -21.0f},
+        {"90 degrees, negative side", 0.0f, false, "anim:anim_idle_jog_left", 210.0f, 3, 21.0f},
+        {"175 degrees, jogging", 265.0f, true, nullptr, 210.0f, 1, -21.0f},
+        {"90 degrees, jogging", 0.0f, true, nullptr, 170.0f, 1, 17.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gametest::FieldPlayer player = NewPlayer();
+        player.entity->SetOrientation(c.heading, 0.0f, 0.0f);
+        player.entity->AddTag("HasBall");
+        player.entity->SetIntAttributeByName("Side", 1);
+        if (c.jogging)
+            player.entity->SetIntAttribute(Attributes::Moving, 1);
+        player.Fire(Signals::ThrowBegin);
+        for (int frame = 0; frame < 2; ++frame) {
+            player.Think();
+            if (c.fired)
+                EXPECT_THAT(player.probe->Take(), ElementsAre(c.fired));
+            else
+                EXPECT_THAT(player.probe->Take(), IsEmpty());
+        }
+        EXPECT_FLOAT_EQ(player.movement->GetTurnSpeed(), c.speed);
+        EXPECT_EQ(player.ConditionState(), c.conditionState);
+        EXPECT_NEAR(player.Yaw(), 2.0f * c.yaw, 1e-3f);
+        EXPECT_TRUE(player.Bool(Attributes::blockMoving));
+        FreeAllEntities();
+    }
+}
+
 TEST_F(TL_PlayerMovementComponentTest, AimedThrowPlaysItsAnimationAndSoundOnceAndCountsTheShot) {
     MountGeneratedData();
     struct Case {
