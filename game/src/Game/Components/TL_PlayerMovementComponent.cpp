@@ -993,7 +993,8 @@ void TL_PlayerMovementComponent::CountGoalShot(int experiencePoints) const {
 
 bool TL_PlayerMovementComponent::IsSelectedPlayer() const {
     const GameEntity* owner = GetOwner();
-    return owner && TL_SelectionLogic::GetInstance()->GetSelectedPlayer() == owner;
+    // Without a selection logic nobody is selected yet.
+    return owner && TL_SelectionLogic::HasInstance() && TL_SelectionLogic::GetInstance()->GetSelectedPlayer() == owner;
 }
 
 // ---- helpers ----
