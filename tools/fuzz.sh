@@ -51,7 +51,10 @@ for name in "${targets[@]}"; do
     # Inputs that fail are written to build/fuzz/fuzz-findings/<target>-crash-... and the like.
     mkdir -p "$work" "$seeds" "$build/fuzz-findings"
     "$build/tests/fuzz/fuzz_tests" --write-seeds "$build/fuzz-seeds" "$name"
+    # Targets whose seeds are all generated have no committed corpus.
+    corpora=("$work" "$seeds")
+    if [ -d "$root/tests/fuzz/corpus/$name" ]; then corpora+=("$root/tests/fuzz/corpus/$name"); fi
     echo "Fuzzing $name for $seconds seconds"
     "$program" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$name-" \
-        "$work" "$seeds" "$root/tests/fuzz/corpus/$name"
+        "${corpora[@]}"
 done

@@ -1,5 +1,6 @@
 #version 330 core
-// Per-pixel Lambert with a specular term: one directional sun with ambient, up to 8 point lights, linear fog.
+// Per-pixel Lambert with a specular term: one directional sun with ambient, up to 8 point lights, the shadow map
+// of the active shadow-map context, linear fog.
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vTexCoord;
@@ -22,6 +23,12 @@ uniform bool uFog;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uFogColor;
+uniform bool uShadowed;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec3 uShadowColor;
+// World units a point is moved out along its normal before the map is read, against self-shadowing.
+uniform float uShadowNormalOffset;
 
 out vec4 fragColor;
 
@@ -53,6 +60,12 @@ void main() {
                 specular += uPointColor[i] * attenuation * pow(max(dot(n, normalize(l + v)), 0.0), 32.0);
         }
         color = color * diffuse + specular * uSpecular;
+    }
+    if (uShadowed) {
+        vec4 s = uShadowMatrix * vec4(vWorldPosition + normalize(vNormal) * uShadowNormalOffset, 1.0);
+        vec3 p = s.xyz / s.w * 0.5 + 0.5;
+        if (all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0))))
+            color *= mix(uShadowColor, vec3(1.0), texture(uShadowMap, p));
     }
     if (uFog) {
         float f = clamp((length(vWorldPosition - uCameraPosition) - uFogStart) / max(uFogEnd - uFogStart, 0.001),

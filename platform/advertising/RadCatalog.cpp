@@ -6,12 +6,60 @@
 #include <stb_image.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 // Matches the image readers' cut-TGA rule loosely: a TGA header needs 18 bytes.
 constexpr size_t kMinImageSize = 18;
+
+// A plain file name may still hold quotes, ampersands and angle brackets, and the cache's catalog must read back.
+std::string EscapeAttribute(const std::string& value) {
+    std::string escaped;
+    for (char c : value) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&apos;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// stb's PNG reader trusts each chunk's length and grows its buffer to it before reading: a short file declaring a
+// 2 GB chunk would make it allocate that much. Every chunk must lie inside the bytes there are.
+bool PngChunksFit(const uint8_t* data, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof(kSignature) || std::memcmp(data, kSignature, sizeof(kSignature)) != 0)
+        return true;
+    size_t at = sizeof(kSignature);
+    while (size - at >= 8) {
+        const uint32_t length = (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) |
+                                (uint32_t(data[at + 2]) << 8) | uint32_t(data[at + 3]);
+        // Length, type, the data and the checksum.
+        if (size - at < 12 || length > size - at - 12)
+            return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + size_t(length);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -59,10 +107,10 @@ bool RadCatalog::Parse(const void* data, size_t size, std::vector<RadCatalogItem
 }
 
 std::string RadCatalog::Write(const std::vector<RadCatalogItem>& items) {
-    // Names and image names are checked plain text: nothing needs escaping.
     std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-15\"?>\n<adcatalog version=\"1\">\n";
     for (const RadCatalogItem& item : items)
-        text += "    <content name=\"" + item.name + "\" image=\"" + item.image + "\"/>\n";
+        text += "    <content name=\"" + EscapeAttribute(item.name) + "\" image=\"" + EscapeAttribute(item.image) +
+                "\"/>\n";
     text += "</adcatalog>\n";
     return text;
 }
@@ -84,7 +132,8 @@ bool RadCatalog::CheckImageHeader(const void* data, size_t size, int& width, int
 bool RadCatalog::DecodeImage(const void* data, size_t size, int& width, int& height, std::vector<uint8_t>& pixels) {
     pixels.clear();
     int headerWidth = 0, headerHeight = 0;
-    if (!CheckImageHeader(data, size, headerWidth, headerHeight))
+    if (!CheckImageHeader(data, size, headerWidth, headerHeight) ||
+        !PngChunksFit(static_cast<const uint8_t*>(data), size))
         return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded =

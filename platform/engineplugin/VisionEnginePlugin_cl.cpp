@@ -49,7 +49,21 @@ void VisionEnginePlugin_cl::OnHandleCallback(IVisCallbackDataObject_cl* pData) {
     VolumetricConeManager_cl::GlobalManager().DrawCones();
     VisNullRenderer_cl::FrameRecord& record = VisNullRenderer_cl::GetInstance().GetCurrentFrameRecord();
     record.m_pPostProcessingEffect = VPostProcessingManager::GlobalManager().GetPostProcessingEffect();
-    record.m_pShadowContext = VShadowContext::GetActiveContext();
+    const VShadowContext* pShadow = VShadowContext::GetActiveContext();
+    record.m_pShadowContext = pShadow;
+    record.m_shadowMap = VisNullRenderer_cl::FrameRecord::ShadowMap();
+    if (pShadow && pShadow->IsActive()) {
+        VisNullRenderer_cl::FrameRecord::ShadowMap& map = record.m_shadowMap;
+        map.m_bActive = true;
+        map.m_center = pShadow->GetShadowCenter();
+        // A light relative to the centre moves with it.
+        map.m_lightPosition = pShadow->IsLightRelative() ? pShadow->GetShadowCenter() + pShadow->GetLightSource()
+                                                         : pShadow->GetLightSource();
+        map.m_fRadius = pShadow->GetShadowRadius();
+        map.m_fRenderRange = pShadow->GetRenderRange();
+        map.m_iMapSize = pShadow->GetMapSize();
+        map.m_color = pShadow->GetShadowColor();
+    }
 }
 
 IVisPlugin_cl* GetEnginePlugin_VisionEnginePlugin() { return &VisionEnginePlugin_cl::GetInstance(); }

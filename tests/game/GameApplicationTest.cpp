@@ -1,5 +1,8 @@
 #include "game/GameApplicationTestSupport.h"
 
+#include "game/AI/Players/AIScriptTestSupport.h"
+
+#include "Game/AI/Players/TL_AIManager.h"
 #include "Game/Components/TL_BallManager.h"
 #include "Game/States/TL_ProfileManager.h"
 #include "game/core/GameManager.h"
@@ -121,26 +124,12 @@ const char* const kDestructionList[29] = {"DialogManager",
                                           "TL_InfoOverlay"};
 
 // The managers that exist so far, each with its place in both lists.
-const std::vector<std::string> kExistingManagers = {"SoundSystem",
-                                                    "VideoManager",
-                                                    "AnimationConfigManager",
-                                                    "WorldManager",
-                                                    "GameManager",
-                                                    "ModelManager",
-                                                    "ConfigManager",
-                                                    "DatabaseManager",
-                                                    "TL_StatisticManager",
-                                                    "TimeManager",
-                                                    "ControlsConfig",
-                                                    "GamepadCalibration",
-                                                    "MouseManager",
-                                                    "InputMapper",
-                                                    "ProfileStore",
-                                                    "TL_ProfileManager",
-                                                    "PhysicsMaterialManager",
-                                                    "EffectsManager",
-                                                    "TL_BallManager",
-                                                    "TL_SelectionLogic"};
+const std::vector<std::string> kExistingManagers = {
+    "SoundSystem",       "VideoManager",           "AnimationConfigManager", "WorldManager",        "GameManager",
+    "ModelManager",      "ConfigManager",          "DatabaseManager",        "TL_StatisticManager", "TimeManager",
+    "ControlsConfig",    "GamepadCalibration",     "MouseManager",           "InputMapper",         "ProfileStore",
+    "TL_ProfileManager", "PhysicsMaterialManager", "EffectsManager",         "TL_BallManager",      "TL_SelectionLogic",
+    "TL_AIManager"};
 
 std::vector<std::string> Filtered(const char* const (&list)[29]) {
     std::vector<std::string> names;
@@ -294,6 +283,9 @@ TEST_F(GameApplicationTest, InitGameCreatesAndDeInitGameDestroysTheManagersInThe
         }
         if (name == "ModelManager") {
             EXPECT_EQ(ModelManager::HasInstance(), created);
+        }
+        if (name == "TL_AIManager") {
+            EXPECT_EQ(TL_AIManager::HasInstance(), created);
         }
         if (name == "EffectsManager") {
             EXPECT_EQ(EffectsManager::HasInstance(), created);
@@ -554,6 +546,7 @@ TEST_F(GameApplicationTest, RegisterTypesPutsTheWorldManagerLibraryAndTheEntityW
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
+    aitest::ExpectAIWrapperClass(L);
 }
 
 // Every class RegisterTypes ties into the program, in its order.
@@ -646,7 +639,9 @@ const char* const kUntouchedClasses[] = {
     "VideoEntity",
     // The AI actions are created by the AI at run time, never by name from a blueprint.
     "IAction", "CreateSequenceAction", "SignalAction", "AnimationAction", "AIAction", "GoToAction", "TurnToAction",
-    "FindPathToLocatorAction", "FindPathToPositionAction", "IWaitAction", "WaitForGameStateAction", "GameLogicAction"};
+    "FindPathToLocatorAction", "FindPathToPositionAction", "IWaitAction", "WaitForGameStateAction", "GameLogicAction",
+    // Registered with its concrete classes, never created itself.
+    "TL_AIBaseComponent"};
 
 bool HasTypeRecord(const std::string& name) {
     for (const VType* type : Vision::GetTypeManager().GetTypes())

@@ -1,4 +1,5 @@
 #include "Game/TL_vPlugin.h"
+#include "Game/AI/Players/TL_AIManager.h"
 #include "Game/PluginHost.h"
 #include "Game/TL_Modules.h"
 #include "game/animation/AnimationConfigManager.h"
@@ -12,6 +13,8 @@
 #include "game/signals/Signals.h"
 #include "game/support/ModelManager.h"
 #include "settings/saves/SaveGameManager.h"
+
+#include "game/AI/Players/AIScriptTestSupport.h"
 
 #include <platform/base/VActionManager.h>
 #include <platform/base/VType.h>
@@ -127,8 +130,10 @@ TEST_F(TL_vPluginTest, InitTwiceMakesOneHostAndFiresGameInitOnce) {
     EXPECT_TRUE(MouseManager::HasInstance());
     EXPECT_TRUE(InputMapper::HasInstance());
     EXPECT_TRUE(AnimationConfigManager::HasInstance());
+    EXPECT_TRUE(TL_AIManager::HasInstance());
     EXPECT_FALSE(TimeManager::HasInstance());
     EXPECT_TRUE(IsGlobalTable("WorldManager"));
+    aitest::ExpectAIWrapperClass(Vision::GetScriptManager()->GetMasterState());
     EXPECT_FALSE(IsGlobalTable("SoundSystem"));
     EXPECT_FALSE(IsGlobalTable("DialogManager"));
 }
@@ -158,10 +163,10 @@ TEST_F(TL_vPluginTest, TheHostTurnsEditorModesAndSceneLoadingIntoGameSignals) {
 TEST_F(TL_vPluginTest, TheHostCreatesAndDestroysItsManagersInTheirOrder) {
     const std::vector<std::string> creation = {"WorldManager", "GameManager", "SaveGameManager",
                                                "MouseManager", "InputMapper", "AnimationConfigManager",
-                                               "ModelManager"};
+                                               "ModelManager", "TL_AIManager"};
     const std::vector<std::string> destruction = {
-        "WorldManager",           "GameManager",  "MouseManager",   "InputMapper",
-        "AnimationConfigManager", "ModelManager", "SaveGameManager"};
+        "WorldManager",           "GameManager",  "MouseManager", "InputMapper",
+        "AnimationConfigManager", "ModelManager", "TL_AIManager", "SaveGameManager"};
     EXPECT_EQ(PluginHost::GetCreationOrder(), creation);
     EXPECT_EQ(PluginHost::GetDestructionOrder(), destruction);
 
@@ -172,6 +177,10 @@ TEST_F(TL_vPluginTest, TheHostCreatesAndDestroysItsManagersInTheirOrder) {
             EXPECT_EQ(ModelManager::HasInstance(), created);
             EXPECT_EQ(AnimationConfigManager::HasInstance(), created);
             EXPECT_TRUE(SaveGameManager::HasInstance());
+        }
+        if (name == "TL_AIManager") {
+            EXPECT_EQ(TL_AIManager::HasInstance(), created);
+            EXPECT_EQ(ModelManager::HasInstance(), created);
         }
     });
     m_plugin->InitEnginePlugin();
@@ -203,6 +212,7 @@ TEST_F(TL_vPluginTest, DeInitFiresGameDeInitDestroysTheManagersResetsTheFlagsAnd
     EXPECT_FALSE(MouseManager::HasInstance());
     EXPECT_FALSE(InputMapper::HasInstance());
     EXPECT_FALSE(AnimationConfigManager::HasInstance());
+    EXPECT_FALSE(TL_AIManager::HasInstance());
     EXPECT_FALSE(PluginHost::HasInstance());
     EXPECT_EQ(Vision::GetProfiling().GetDebugRenderFlags(), 0u);
     EXPECT_FALSE(Vision::GetTypeManager().IsModuleRegistered(&g_tlSerializeModule));

@@ -4,13 +4,19 @@
 #include "Game/AI/Navigation/EventPointEntity.h"
 #include "Game/AI/Navigation/NavMeshEntity.h"
 #include "Game/AI/Navigation/ObstacleEntity.h"
+#include "Game/AI/Players/TL_AIKeeperComponent.h"
+#include "Game/AI/Players/TL_AIManager.h"
+#include "Game/AI/Players/TL_AIPlayerComponent.h"
 #include "Game/Components/TL_BallHandlingComponent.h"
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_BallPhysicComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
+#include "Game/Components/TL_DebugBallComponent.h"
+#include "Game/Components/TL_PlayerInfoComponent.h"
 #include "Game/Components/TL_PlayerInputComponent.h"
 #include "Game/Components/TL_PlayerMovementComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
+#include "Game/Components/TL_SoundEffectComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
 #include "Game/ScriptTypes.h"
 #include "Game/States/PhysicsMaterialManager.h"
@@ -134,7 +140,8 @@ const CreationStep kCreationSteps[] = {
     {"GameManager", &Create<GameManager>},
     {"ModelManager", &Create<ModelManager>},
     {"ConfigManager", &Create<ConfigManager>},
-    // TL_AIManager, GameSetup
+    {"TL_AIManager", &Create<TL_AIManager>},
+    // GameSetup
     {"TL_BallManager", &Create<TL_BallManager>},
     {"DatabaseManager", &CreateDatabaseManager},
     {"TL_SelectionLogic", &Create<TL_SelectionLogic>},
@@ -158,7 +165,7 @@ const DestructionStep kDestructionSteps[] = {
     {"DatabaseManager", &Destroy<DatabaseManager>},
     // GameSetup
     {"TL_BallManager", &Destroy<TL_BallManager>},
-    // TL_AIManager
+    {"TL_AIManager", &Destroy<TL_AIManager>},
     {"ConfigManager", &Destroy<ConfigManager>},
     {"ModelManager", &Destroy<ModelManager>},
     {"GameManager", &Destroy<GameManager>},
@@ -188,15 +195,15 @@ VType* (*const kTouchedTypes[])() = {
     // TL_PlayerBallCollisionComponent
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     // TL_AnimationComponent
-    &TL_CameraComponent::GetClassTypeId,
-    // TL_AIPlayerComponent, TL_AIKeeperComponent, TL_SoundEffectComponent, TL_DebugBallComponent
+    &TL_CameraComponent::GetClassTypeId, &TL_AIPlayerComponent::GetClassTypeId, &TL_AIKeeperComponent::GetClassTypeId,
+    &TL_SoundEffectComponent::GetClassTypeId, &TL_DebugBallComponent::GetClassTypeId,
     &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent
     &TL_PlayerMovementComponent::GetClassTypeId, &TL_PlayerInputComponent::GetClassTypeId,
     // TL_KeeperMovementComponent, TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId,
-    // TL_BallWatchComponent, TL_PlayerInfoComponent
-    &TL_BallHandlingComponent::GetClassTypeId,
+    // TL_BallWatchComponent
+    &TL_PlayerInfoComponent::GetClassTypeId, &TL_BallHandlingComponent::GetClassTypeId,
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
     &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId, &EventClusterEntity::GetClassTypeId,

@@ -4,6 +4,9 @@
 #include "Game/AI/Navigation/EventPointEntity.h"
 #include "Game/AI/Navigation/NavMeshEntity.h"
 #include "Game/AI/Navigation/ObstacleEntity.h"
+#include "Game/AI/Players/TL_AIKeeperComponent.h"
+#include "Game/AI/Players/TL_AIManager.h"
+#include "Game/AI/Players/TL_AIPlayerComponent.h"
 #include "Game/Components/LightMapShaderPass.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/ProgramEntry.h"
@@ -46,7 +49,9 @@ VType* (*const kTouchedTypes[])() = {
     &RespawnComponent::GetClassTypeId,
     &LocatorComponent::GetClassTypeId,
     &LinkComponent::GetClassTypeId,
-    // TL_AnimationComponent, TL_AIPlayerComponent, TL_AIKeeperComponent
+    // TL_AnimationComponent
+    &TL_AIPlayerComponent::GetClassTypeId,
+    &TL_AIKeeperComponent::GetClassTypeId,
     &TL_CameraComponent::GetClassTypeId,
     &BaseEntity::GetClassTypeId,
     &GameEntity::GetClassTypeId,
@@ -81,12 +86,12 @@ void CreateSaveGameManager() {
     saveGames->SetCacheFolder("cache");
 }
 
-// The editor's managers; TL_AIManager joins after ModelManager with the AI.
+// The editor's managers.
 const CreationStep kCreationSteps[] = {
     {"WorldManager", &Create<WorldManager>},     {"GameManager", &Create<GameManager>},
     {"SaveGameManager", &CreateSaveGameManager}, {"MouseManager", &Create<MouseManager>},
     {"InputMapper", &Create<InputMapper>},       {"AnimationConfigManager", &Create<AnimationConfigManager>},
-    {"ModelManager", &Create<ModelManager>},
+    {"ModelManager", &Create<ModelManager>},     {"TL_AIManager", &Create<TL_AIManager>},
 };
 
 const DestructionStep kDestructionSteps[] = {
@@ -96,6 +101,7 @@ const DestructionStep kDestructionSteps[] = {
     {"InputMapper", &Destroy<InputMapper>},
     {"AnimationConfigManager", &Destroy<AnimationConfigManager>},
     {"ModelManager", &Destroy<ModelManager>},
+    {"TL_AIManager", &Destroy<TL_AIManager>},
     {"SaveGameManager", &Destroy<SaveGameManager>},
 };
 

@@ -1,5 +1,8 @@
 #include "Game/ScriptTypes.h"
 
+#include "Game/AI/Players/TL_AIBaseComponent.h"
+#include "Game/AI/Players/TL_AIScriptFunctions.h"
+
 #include "game/entities/GameEntity.h"
 
 #include <platform/engineplugin/VLuaHelpers.h>
@@ -12,6 +15,7 @@ const luaL_Reg kGameEntityMethods[] = {{nullptr, nullptr}};
 
 void ScriptTypes::CreateWrapperClasses(lua_State* L) {
     LUA_CreateWrapperClass(L, "GameEntity", GameEntity::GetClassTypeId(), kGameEntityMethods);
+    LUA_CreateWrapperClass(L, "TL_AIBaseComponent", TL_AIBaseComponent::GetClassTypeId(), kAIScriptMethods);
 }
 
 } // namespace QL

@@ -8,7 +8,7 @@ namespace QL {
 class ScriptTypes {
 public:
     // The wrapper classes of the game's native classes that exist: GameEntity (its methods come with the
-    // scripting bindings).
+    // scripting bindings), then TL_AIBaseComponent with the AI script functions.
     static void CreateWrapperClasses(lua_State* L);
 };
 

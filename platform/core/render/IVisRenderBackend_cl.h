@@ -1,6 +1,9 @@
 #pragma once
 
+#include <platform/core/render/VVideo.h>
+
 #include <cstdint>
+#include <vector>
 
 // A renderer back-end: the null renderer (headless, the default) or the GL renderer of a window.
 // VisionApp_cl::OnRenderScene renders each frame through the active one; game code never asks which it is.
@@ -16,6 +19,8 @@ public:
     virtual bool IsWindowed() const = 0;
     // Switches a window to the size and mode (VisVideo_cl::ChangeScreenResolution); nothing to do headless.
     virtual bool ChangeVideoMode(int, int, bool) { return true; }
+    // The display modes of the window's display; false headless, where VVideo keeps its own list.
+    virtual bool GetDisplayModes(std::vector<VVideoMode>&) const { return false; }
 
     // The back-end frames render with: the null renderer unless another one was set.
     static IVisRenderBackend_cl& GetActive();

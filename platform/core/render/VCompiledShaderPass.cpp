@@ -2,14 +2,40 @@
 
 #include <platform/base/VModule.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 V_IMPLEMENT_DYNCREATE(VCompiledShaderPass, VTypedObject, &g_vBaseModule)
 
-VCompiledShaderPass::VCompiledShaderPass() = default;
+namespace {
+// Live passes in the order they were made.
+std::vector<VCompiledShaderPass*>& LivePasses() {
+    static std::vector<VCompiledShaderPass*>* pPasses = new std::vector<VCompiledShaderPass*>();
+    return *pPasses;
+}
+} // namespace
 
-VCompiledShaderPass::~VCompiledShaderPass() = default;
+VCompiledShaderPass::VCompiledShaderPass() { LivePasses().push_back(this); }
+
+VCompiledShaderPass::~VCompiledShaderPass() {
+    std::vector<VCompiledShaderPass*>& passes = LivePasses();
+    passes.erase(std::remove(passes.begin(), passes.end(), this), passes.end());
+}
+
+bool VCompiledShaderPass::FindSharedPixelConstant(const char* szName, float* pValues) {
+    const std::vector<VCompiledShaderPass*>& passes = LivePasses();
+    for (auto it = passes.rbegin(); it != passes.rend(); ++it) {
+        const VShaderConstantTable* pTable = (*it)->GetPixelShaderConstantTable();
+        const int iRegister = pTable && szName ? pTable->FindByName(szName) : -1;
+        const float* pRegister = iRegister >= 0 ? (*it)->m_pixelBuffer.GetRegisterF(iRegister) : nullptr;
+        if (pRegister) {
+            std::copy_n(pRegister, VShaderConstantBuffer::kFloatsPerRegister, pValues);
+            return true;
+        }
+    }
+    return false;
+}
 
 void VCompiledShaderPass::Compile() {
     PreCompileFunction();

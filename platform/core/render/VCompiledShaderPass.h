@@ -54,6 +54,10 @@ public:
     VShaderConstantBuffer& GetPixelShaderConstantBuffer() { return m_pixelBuffer; }
     const VShaderConstantBuffer& GetPixelShaderConstantBuffer() const { return m_pixelBuffer; }
 
+    // The value of a pixel constant that passes share (such as the light-map passes' "AmbientColor"): the
+    // register of the most recently made live pass that declares the constant and has written it; false for none.
+    static bool FindSharedPixelConstant(const char* szName, float* pValues);
+
 private:
     std::string m_sourceName;
     std::string m_vertexShader;

@@ -14,6 +14,8 @@ public:
     // The register of the constant with exactly this name; -1 for none.
     int FindByName(const char* szName) const;
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
+    // The entries in the order they were added: name and register.
+    const std::vector<std::pair<std::string, int>>& GetEntries() const { return m_entries; }
 
     bool operator==(const VShaderConstantTable& other) const { return m_entries == other.m_entries; }
 

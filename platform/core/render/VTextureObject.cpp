@@ -13,6 +13,7 @@ VTextureObject::VTextureObject(const char* szName, int iWidth, int iHeight, int 
 int VTextureObject::GetColorDepthFromTextureFormat(int iFormat) {
     switch (iFormat) {
     case VTextureLoader_R8G8B8A8:
+    case VTextureLoader_RGBA8:
         return 32;
     case VTextureLoader_RGB888:
     case VTextureLoader_R8G8B8:

@@ -7,12 +7,14 @@
 #include <vector>
 
 // Texture formats (platform/FORMATS.md, "Bitmaps and textures"). Format 2: 4 bytes per pixel in the bitmap's
-// byte order (R, G, B, A), rows top-down. Formats 1 and 3: 3 bytes per pixel (R, G, B), rows top-down.
+// byte order (R, G, B, A), rows top-down. Formats 1 and 3: 3 bytes per pixel (R, G, B), rows top-down. Format 8:
+// 4 bytes per pixel, R, G, B, A, rows top-down (the ad kit's images).
 enum VTextureFormat_e {
     VTextureLoader_Default = 0,
     VTextureLoader_RGB888 = 1,
     VTextureLoader_R8G8B8A8 = 2,
     VTextureLoader_R8G8B8 = 3,
+    VTextureLoader_RGBA8 = 8,
 };
 
 // Resource flag bit: the texture's pixels were uploaded by the game and cannot be reloaded from a file.
@@ -36,7 +38,8 @@ public:
     unsigned int GetResourceFlags() const { return m_uiResourceFlags; }
     void SetResourceFlag(unsigned int uiFlags) { m_uiResourceFlags |= uiFlags; }
     void SetResourceFlags(unsigned int uiFlags) { m_uiResourceFlags = uiFlags; }
-    // Bits per pixel of a format: 32 for format 2, 24 for formats 1 and 3, 0 for a format this build does not know.
+    // Bits per pixel of a format: 32 for formats 2 and 8, 24 for formats 1 and 3, 0 for a format this build does not
+    // know.
     static int GetColorDepthFromTextureFormat(int iFormat);
 
     // Copies one whole level (its size in pixels times the format's bytes). The face -1 is a plain 2D upload.

@@ -1,6 +1,7 @@
 #include <platform/core/render/VVideo.h>
 
 #include <platform/core/render/IDirect3D9.h>
+#include <platform/core/render/IVisRenderBackend_cl.h>
 
 #include <algorithm>
 
@@ -23,8 +24,10 @@ void VVideo::SetHeadlessModes(const std::vector<VVideoMode>& modes) {
 int VVideo::EnumAdapterModes(int iAdapter, int iBPP, VVideoMode* pModes, int iCapacity) {
     if (iAdapter != 0 || !pModes || iCapacity <= 0)
         return 0;
+    std::vector<VVideoMode> windowModes;
+    const bool bWindow = IVisRenderBackend_cl::GetActive().GetDisplayModes(windowModes) && !windowModes.empty();
     int iCount = 0;
-    for (const VVideoMode& mode : HeadlessModes()) {
+    for (const VVideoMode& mode : bWindow ? windowModes : HeadlessModes()) {
         if (iCount >= iCapacity)
             break;
         if (mode.m_iBPP != iBPP)

@@ -12,8 +12,8 @@ struct VVideoMode {
     int m_iBPP = 0;
 };
 
-// The video back-end's adapter queries. Headless, the modes are a fixed list (or a test's own), and the
-// multisample capability is the null renderer's.
+// The video back-end's adapter queries. In a window the modes are SDL's display modes; headless they are a fixed
+// list (or a test's own), and the multisample capability is the null renderer's.
 class VVideo {
 public:
     // Fills at most iCapacity records with the adapter's modes of that colour depth and returns their count.

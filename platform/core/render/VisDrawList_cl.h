@@ -72,9 +72,12 @@ public:
         int m_iSegments[2] = {0, 0};
         // Entities ("entity"): m_name is the entity's key and m_position its world position.
         struct Submesh {
-            // The material's base-colour texture name, and what the texture manager resolved it to.
+            // The material's base-colour texture name, and the texture drawn with: the entry of the entity's own
+            // texture set when it has one, else the surface's base texture.
             std::string m_textureName;
             const VTextureObject* m_pTexture = nullptr;
+            // The sub-mesh's surface (its material's name), "" for none.
+            std::string m_surfaceName;
         };
         const VisBaseEntity_cl* m_pEntity = nullptr;
         // The model drawn ("entity", "static"); held, so that it outlives the frame's drawing.

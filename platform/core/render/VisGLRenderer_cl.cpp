@@ -8,9 +8,12 @@
 #include <platform/core/app/VisionApp_cl.h>
 #include <platform/core/input/SDLInputTranslator.h>
 #include <platform/core/math/VisMath_cl.h>
+#include <platform/core/render/VCompiledShaderPass.h>
+#include <platform/core/render/VCompiledTechnique.h>
 #include <platform/core/render/VisFontResourceManager_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
 #include <platform/core/render/VisRenderer_cl.h>
+#include <platform/core/render/VisShaderSet_cl.h>
 #include <platform/core/render/VisTextureManager_cl.h>
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
@@ -30,7 +33,8 @@ namespace {
 
 constexpr int kMaxBones = 128;
 constexpr int kMaxPointLights = 8;
-constexpr float kAmbient = 0.3f;
+// The ambient light while no light-map pass has written its shared "AmbientColor".
+constexpr float kDefaultAmbient = 0.3f;
 
 struct Mat4 {
     // Column-major, as OpenGL takes it.
@@ -139,6 +143,23 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
+// Blob shadows: a disc lying on the ground under the entity, darkening what is below it (multiplied).
+const char* const kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aOffset;
+uniform mat4 uViewProjection;
+out vec2 vOffset;
+void main() { vOffset = aOffset; gl_Position = uViewProjection * vec4(aPosition, 1.0); }
+)";
+const char* const kBlobFragment = R"(#version 330 core
+in vec2 vOffset;
+uniform vec4 uShadowColor;
+out vec4 fragColor;
+void main() {
+    float shade = uShadowColor.a * (1.0 - smoothstep(0.5, 1.0, length(vOffset)));
+    fragColor = vec4(mix(vec3(1.0), uShadowColor.rgb, shade), 1.0);
+}
+)";
 const char* const kLineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -243,6 +264,7 @@ struct VisGLRenderer_cl::Resources {
         GLuint m_id = 0;
         unsigned int m_uiCounter = ~0u;
         float m_fAnisotropy = -1.0f, m_fLODBias = 0.0f;
+        int m_iQuality = -1;
         // Render targets.
         GLuint m_fbo = 0, m_depth = 0;
         int m_iWidth = 0, m_iHeight = 0;
@@ -253,10 +275,23 @@ struct VisGLRenderer_cl::Resources {
     struct LineVertex {
         float x, y, z, r, g, b, a;
     };
+    struct BlobVertex {
+        float x, y, z, u, v;
+    };
 
-    GLuint m_meshProgram = 0, m_overlayProgram = 0, m_lineProgram = 0;
-    GLuint m_overlayVao = 0, m_overlayVbo = 0, m_lineVao = 0, m_lineVbo = 0;
+    GLuint m_meshProgram = 0, m_overlayProgram = 0, m_lineProgram = 0, m_blobProgram = 0;
+    GLuint m_overlayVao = 0, m_overlayVbo = 0, m_lineVao = 0, m_lineVbo = 0, m_blobVao = 0, m_blobVbo = 0;
+    // The programs of custom shader passes by their vertex and fragment file; 0 for a pair that failed (reported
+    // once, then drawn with the mesh shader).
+    std::map<std::pair<std::string, std::string>, GLuint> m_passPrograms;
     GLuint m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
+    // The shadow map of the active shadow-map context, and a 1 x 1 one bound while there is none.
+    GLuint m_shadowFbo = 0, m_shadowMap = 0, m_noShadowMap = 0;
+    int m_iShadowMapSize = 0;
+    bool m_bShadowed = false;
+    Mat4 m_shadowMatrix;
+    float m_shadowColor[3] = {1.0f, 1.0f, 1.0f};
+    float m_fShadowNormalOffset = 0.0f;
     int m_iFrameWidth = 0, m_iFrameHeight = 0;
     bool m_bAnisotropic = false;
     std::map<const VisModel_cl*, Mesh> m_meshes;
@@ -273,6 +308,14 @@ struct VisGLRenderer_cl::Resources {
         glDeleteProgram(m_meshProgram);
         glDeleteProgram(m_overlayProgram);
         glDeleteProgram(m_lineProgram);
+        glDeleteProgram(m_blobProgram);
+        for (auto& entry : m_passPrograms)
+            glDeleteProgram(entry.second);
+        glDeleteFramebuffers(1, &m_shadowFbo);
+        glDeleteTextures(1, &m_shadowMap);
+        glDeleteTextures(1, &m_noShadowMap);
+        glDeleteVertexArrays(1, &m_blobVao);
+        glDeleteBuffers(1, &m_blobVbo);
         glDeleteVertexArrays(1, &m_overlayVao);
         glDeleteBuffers(1, &m_overlayVbo);
         glDeleteVertexArrays(1, &m_lineVao);
@@ -403,42 +446,78 @@ struct VisGLRenderer_cl::Resources {
         }
         const float fAnisotropy = std::max(1.0f, VisRenderer_cl::GetMaxAnisotropy());
         const float fBias = VisRenderer_cl::GetTextureLODBias();
+        const int iQuality = VisRenderer_cl::GetTextureQuality();
         if (texture.m_uiCounter == pTexture->GetUpdateCounter() && texture.m_fAnisotropy == fAnisotropy &&
-            texture.m_fLODBias == fBias)
+            texture.m_fLODBias == fBias && texture.m_iQuality == iQuality)
             return texture;
         texture.m_uiCounter = pTexture->GetUpdateCounter();
         texture.m_fAnisotropy = fAnisotropy;
         texture.m_fLODBias = fBias;
-        Upload(*pTexture, texture.m_id);
+        texture.m_iQuality = iQuality;
+        Upload(*pTexture, texture.m_id, iQuality);
         if (m_bAnisotropic)
             glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, fAnisotropy);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, fBias);
         return texture;
     }
 
-    static void Upload(const VTextureObject& source, GLuint id) {
+    // Box-filters a picture down to w x h (each side an exact power-of-two fraction of the source's, or 1).
+    static std::vector<uint8_t> Reduce(const std::vector<uint8_t>& pixels, int iWidth, int iHeight, int iBytes, int w,
+                                       int h) {
+        std::vector<uint8_t> reduced(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(iBytes));
+        const int fx = std::max(1, iWidth / w), fy = std::max(1, iHeight / h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < iBytes; ++c) {
+                    unsigned int sum = 0, count = 0;
+                    for (int sy = y * fy; sy < std::min(iHeight, (y + 1) * fy); ++sy)
+                        for (int sx = x * fx; sx < std::min(iWidth, (x + 1) * fx); ++sx) {
+                            sum += pixels[(static_cast<size_t>(sy) * static_cast<size_t>(iWidth) +
+                                           static_cast<size_t>(sx)) *
+                                              static_cast<size_t>(iBytes) +
+                                          static_cast<size_t>(c)];
+                            ++count;
+                        }
+                    reduced[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                                static_cast<size_t>(iBytes) +
+                            static_cast<size_t>(c)] = static_cast<uint8_t>(count ? (sum + count / 2) / count : 0);
+                }
+        return reduced;
+    }
+
+    // The texture's levels from the one that texture quality iQuality starts with: its own smaller levels where it
+    // has them, else its smallest level box-filtered down.
+    static void Upload(const VTextureObject& source, GLuint id, int iQuality) {
         glBindTexture(GL_TEXTURE_2D, id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const int iBytes = VTextureObject::GetColorDepthFromTextureFormat(source.GetTextureFormat()) / 8;
         const GLenum format = iBytes == 3 ? GL_RGB : GL_RGBA;
-        const int w = source.GetLevelWidth(0), h = source.GetLevelHeight(0);
-        const std::vector<uint8_t>* pLevel0 = &source.GetLevelData(0);
-        if (iBytes == 0 || pLevel0->empty()) {
+        if (iBytes == 0 || source.GetLevelData(0).empty()) {
             const uint8_t white[4] = {255, 255, 255, 255};
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             return;
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, iBytes == 3 ? GL_RGB8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
-                     pLevel0->data());
-        int iLevels = 1;
-        for (int l = 1; l < source.GetMipMapLevelCount() && !source.GetLevelData(l).empty(); ++l) {
-            glTexImage2D(GL_TEXTURE_2D, iLevels, iBytes == 3 ? GL_RGB8 : GL_RGBA8, source.GetLevelWidth(l),
-                         source.GetLevelHeight(l), 0, format, GL_UNSIGNED_BYTE, source.GetLevelData(l).data());
-            ++iLevels;
+        int iAvailable = 1;
+        while (iAvailable < source.GetMipMapLevelCount() && !source.GetLevelData(iAvailable).empty())
+            ++iAvailable;
+        const int iFirst = std::min(iQuality, iAvailable - 1);
+        int iLevels = 0;
+        if (iQuality > iFirst) {
+            const int w = std::max(1, source.GetLevelWidth(0) >> iQuality);
+            const int h = std::max(1, source.GetLevelHeight(0) >> iQuality);
+            const std::vector<uint8_t> reduced = Reduce(source.GetLevelData(iFirst), source.GetLevelWidth(iFirst),
+                                                        source.GetLevelHeight(iFirst), iBytes, w, h);
+            glTexImage2D(GL_TEXTURE_2D, 0, iBytes == 3 ? GL_RGB8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                         reduced.data());
+            iLevels = 1;
+        } else {
+            for (int l = iFirst; l < iAvailable; ++l, ++iLevels)
+                glTexImage2D(GL_TEXTURE_2D, iLevels, iBytes == 3 ? GL_RGB8 : GL_RGBA8, source.GetLevelWidth(l),
+                             source.GetLevelHeight(l), 0, format, GL_UNSIGNED_BYTE, source.GetLevelData(l).data());
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        if (iLevels > 1) {
+        if (iLevels > 1 || iAvailable > 1) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, iLevels - 1);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
@@ -515,7 +594,8 @@ struct VisGLRenderer_cl::Resources {
         glUniform3fv(glGetUniformLocation(p, "uPointPosition"), kMaxPointLights, positions);
         glUniform3fv(glGetUniformLocation(p, "uPointColor"), kMaxPointLights, colors);
         glUniform1fv(glGetUniformLocation(p, "uPointRadius"), kMaxPointLights, radii);
-        const float ambient[3] = {kAmbient, kAmbient, kAmbient};
+        float ambient[4] = {kDefaultAmbient, kDefaultAmbient, kDefaultAmbient, 1.0f};
+        VCompiledShaderPass::FindSharedPixelConstant("AmbientColor", ambient);
         Uniform3(p, "AmbientColor", ambient);
         const float eye[3] = {camera.m_position.x, camera.m_position.y, camera.m_position.z};
         Uniform3(p, "uCameraPosition", eye);
@@ -527,6 +607,12 @@ struct VisGLRenderer_cl::Resources {
         Uniform3(p, "uFogColor", fogColor);
         UniformMatrix(p, "uViewProjection", camera.m_viewProjection);
         Uniform(p, "uTexture", 0);
+        Uniform(p, "uShadowMap", 1);
+        Uniform(p, "uShadowed", m_bShadowed ? 1 : 0);
+        UniformMatrix(p, "uShadowMatrix", m_shadowMatrix);
+        Uniform3(p, "uShadowColor", m_shadowColor);
+        Uniform(p, "uShadowNormalOffset", m_fShadowNormalOffset);
+        BindShadowMap(m_bShadowed);
     }
 
     struct DrawCall {
@@ -544,6 +630,7 @@ struct VisGLRenderer_cl::Resources {
             return;
         const VisMeshData_cl::Submesh& submesh = data.m_submeshes[static_cast<size_t>(iSubmesh)];
         GLuint p = m_meshProgram;
+        glUseProgram(p);
         UniformMatrix(p, "uModel", Placement(item.m_rotation, item.m_position, item.m_scaling));
         bool bSkinned = false;
         if (item.m_kind == "entity" && item.m_pEntity && pModel->GetSkeleton() && item.m_pEntity->GetAnimConfig()) {
@@ -598,6 +685,217 @@ struct VisGLRenderer_cl::Resources {
         }
     }
 
+    static GLuint MakeDepthTexture(int iSize) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, iSize, iSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        return id;
+    }
+
+    // An orthographic view from the light's position towards the map's centre, covering its radius.
+    static Mat4 LightViewProjection(const VisNullRenderer_cl::FrameRecord::ShadowMap& map) {
+        VisVector_cl forward = map.m_center - map.m_lightPosition;
+        const float fDistance = std::max(forward.GetLength(), 1.0f);
+        forward = forward * (1.0f / fDistance);
+        VisVector_cl up(0.0f, 0.0f, 1.0f);
+        if (std::fabs(forward.z) > 0.99f)
+            up = VisVector_cl(1.0f, 0.0f, 0.0f);
+        VisVector_cl right(forward.y * up.z - forward.z * up.y, forward.z * up.x - forward.x * up.z,
+                           forward.x * up.y - forward.y * up.x);
+        right = right * (1.0f / std::max(right.GetLength(), 0.0001f));
+        const VisVector_cl trueUp(right.y * forward.z - right.z * forward.y, right.z * forward.x - right.x * forward.z,
+                                  right.x * forward.y - right.y * forward.x);
+        Mat4 view;
+        const VisVector_cl rows[3] = {right, trueUp, -forward};
+        for (int row = 0; row < 3; ++row) {
+            view.m[0 * 4 + row] = rows[row].x;
+            view.m[1 * 4 + row] = rows[row].y;
+            view.m[2 * 4 + row] = rows[row].z;
+            view.m[3 * 4 + row] = -(rows[row].x * map.m_lightPosition.x + rows[row].y * map.m_lightPosition.y +
+                                    rows[row].z * map.m_lightPosition.z);
+        }
+        const float fRadius = std::max(map.m_fRadius, 1.0f);
+        const float fDepth = std::max(fRadius, map.m_fRenderRange);
+        const float fNear = std::max(1.0f, fDistance - fDepth), fFar = fDistance + fDepth;
+        Mat4 ortho;
+        ortho.m[0] = 1.0f / fRadius;
+        ortho.m[5] = 1.0f / fRadius;
+        ortho.m[10] = -2.0f / (fFar - fNear);
+        ortho.m[14] = -(fFar + fNear) / (fFar - fNear);
+        return ortho * view;
+    }
+
+    // Renders the depth of every opaque entity and static sub-mesh as the light sees it.
+    void RenderShadowMap(const VisNullRenderer_cl::FrameRecord::ShadowMap& map, const VisDrawList_cl& list) {
+        m_bShadowed = map.m_bActive && map.m_iMapSize > 0;
+        if (!m_bShadowed)
+            return;
+        const int iSize = std::clamp(map.m_iMapSize, 16, 4096);
+        if (!m_shadowFbo || iSize != m_iShadowMapSize) {
+            if (m_shadowMap)
+                glDeleteTextures(1, &m_shadowMap);
+            m_shadowMap = MakeDepthTexture(iSize);
+            m_iShadowMapSize = iSize;
+            if (!m_shadowFbo)
+                glGenFramebuffers(1, &m_shadowFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMap, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+        }
+        m_shadowMatrix = LightViewProjection(map);
+        m_shadowColor[0] = map.m_color.x;
+        m_shadowColor[1] = map.m_color.y;
+        m_shadowColor[2] = map.m_color.z;
+        // Two texels of the map.
+        m_fShadowNormalOffset = 4.0f * std::max(map.m_fRadius, 1.0f) / float(iSize);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+        glViewport(0, 0, iSize, iSize);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(m_meshProgram);
+        UniformMatrix(m_meshProgram, "uViewProjection", m_shadowMatrix);
+        Uniform(m_meshProgram, "uShadowed", 0);
+        BindShadowMap(false);
+        for (const VisDrawList_cl::Item3D& item : list.Get3D()) {
+            if ((item.m_kind != "entity" && item.m_kind != "static") || !item.m_pModel)
+                continue;
+            const std::vector<VisMeshData_cl::Submesh>& submeshes = item.m_pModel->GetMeshData().m_submeshes;
+            for (size_t s = 0; s < item.m_submeshes.size(); ++s) {
+                const int iSubmesh = item.m_kind == "static" ? item.m_iSubmeshIndex : static_cast<int>(s);
+                if (iSubmesh < static_cast<int>(submeshes.size()) &&
+                    submeshes[static_cast<size_t>(iSubmesh)].m_eAlphaMode != VisMeshData_cl::AlphaMode::Blend)
+                    DrawSubmesh(item, iSubmesh, item.m_submeshes[s].m_pTexture, false);
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+
+    // Unit 1 always holds a depth texture, so that the mesh shader's shadow sampler is complete.
+    void BindShadowMap(bool bShadowed) {
+        if (!m_noShadowMap) {
+            m_noShadowMap = MakeDepthTexture(1);
+            const float one = 1.0f;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &one);
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, bShadowed && m_shadowMap ? m_shadowMap : m_noShadowMap);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    // The program of a custom pass's shader files; 0, reported once, for files that cannot be read or built.
+    GLuint GetPassProgram(const VCompiledShaderPass& pass) {
+        const std::pair<std::string, std::string> key(pass.GetVertexShaderFile(), pass.GetFragmentShaderFile());
+        auto it = m_passPrograms.find(key);
+        if (it != m_passPrograms.end())
+            return it->second;
+        std::string vertex, fragment, error = "the files cannot be read";
+        GLuint program = 0;
+        if (ReadDataFile(key.first, vertex) && ReadDataFile(key.second, fragment))
+            program = LinkProgram(vertex, fragment, error);
+        if (!program)
+            Vision::GetEngineLog().AddLine("Shader pass '" + key.first + "', '" + key.second +
+                                           "' could not be built (" + error + "); drawn with the mesh shader");
+        return m_passPrograms[key] = program;
+    }
+
+    // A surface drawn with its custom pass: the matrices, the surface's texture, and every pixel constant the pass
+    // declares as a vec4 uniform of that name. False when the pass has no program.
+    bool DrawCustomSubmesh(const VisDrawList_cl::Item3D& item, int iSubmesh, const VCompiledShaderPass& pass,
+                           const VShaderConstantBuffer& constants, const Camera& camera) {
+        if (!*pass.GetVertexShaderFile() || !*pass.GetFragmentShaderFile())
+            return false;
+        const GLuint p = GetPassProgram(pass);
+        Mesh* pMesh = GetMesh(item.m_pModel);
+        if (!p || !pMesh)
+            return false;
+        const VisMeshData_cl::Submesh& submesh =
+            item.m_pModel->GetMeshData().m_submeshes[static_cast<size_t>(iSubmesh)];
+        glUseProgram(p);
+        const Mat4 model = Placement(item.m_rotation, item.m_position, item.m_scaling);
+        UniformMatrix(p, "u_model", model);
+        UniformMatrix(p, "u_viewProjection", camera.m_viewProjection);
+        UniformMatrix(p, "u_modelViewProjection", camera.m_viewProjection * model);
+        if (const VShaderConstantTable* pTable = pass.GetPixelShaderConstantTable())
+            for (const auto& entry : pTable->GetEntries())
+                if (const float* pValues = constants.GetRegisterF(entry.second))
+                    glUniform4fv(glGetUniformLocation(p, entry.first.c_str()), 1, pValues);
+        const size_t s = static_cast<size_t>(iSubmesh);
+        VTextureObject* pTexture =
+            const_cast<VTextureObject*>(s < item.m_submeshes.size() ? item.m_submeshes[s].m_pTexture : nullptr);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D,
+                      GetTexture(pTexture ? pTexture : Vision::TextureManager.GetPlainWhiteTexture()).m_id);
+        Uniform(p, "u_texture", 0);
+        glBindVertexArray(pMesh->m_vao);
+        glDrawElements(GL_TRIANGLES, GLsizei(submesh.m_uiIndexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(submesh.m_uiFirstIndex * 4u)));
+        return true;
+    }
+
+    // The custom pass of an entity's surface: the first pass of the surface's technique, with the constants the
+    // frame recorded for the set's first pass.
+    static const VCompiledShaderPass* CustomPass(const VisDrawList_cl::Item3D& item, int iSurface,
+                                                 const VShaderConstantBuffer*& pConstants) {
+        if (item.m_kind != "entity" || !item.m_pCustomShaderSet)
+            return nullptr;
+        const VCompiledTechnique* pTechnique = item.m_pCustomShaderSet->GetSurfaceTechnique(iSurface);
+        const VCompiledShaderPass* pPass = pTechnique ? pTechnique->GetShader(0) : nullptr;
+        if (pPass)
+            pConstants = pPass == item.m_pShaderPass ? &item.m_pixelConstants : &pPass->GetPixelShaderConstantBuffer();
+        return pPass;
+    }
+
+    void DrawBlobShadows(const VisDrawList_cl& list, const Camera& camera) {
+        std::vector<const VisDrawList_cl::Item3D*> shadows;
+        for (const VisDrawList_cl::Item3D& item : list.Get3D())
+            if (item.m_kind == "blobshadow" && item.m_fRadius > 0.0f)
+                shadows.push_back(&item);
+        if (shadows.empty())
+            return;
+        glUseProgram(m_blobProgram);
+        UniformMatrix(m_blobProgram, "uViewProjection", camera.m_viewProjection);
+        glBindVertexArray(m_blobVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_blobVbo);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        for (const VisDrawList_cl::Item3D* pItem : shadows) {
+            const VisVector_cl& c = pItem->m_position;
+            const float r = pItem->m_fRadius;
+            const BlobVertex v[6] = {{c.x - r, c.y - r, c.z, -1, -1}, {c.x + r, c.y - r, c.z, 1, -1},
+                                     {c.x + r, c.y + r, c.z, 1, 1},   {c.x - r, c.y - r, c.z, -1, -1},
+                                     {c.x + r, c.y + r, c.z, 1, 1},   {c.x - r, c.y + r, c.z, -1, 1}};
+            glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
+            const VColorRef& color = pItem->m_color;
+            glUniform4f(glGetUniformLocation(m_blobProgram, "uShadowColor"), color.r / 255.0f, color.g / 255.0f,
+                        color.b / 255.0f, color.a / 255.0f);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
     void Draw3D(const VisDrawList_cl& list, const Camera& camera) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -612,6 +910,10 @@ struct VisGLRenderer_cl::Resources {
                 const int iSubmesh = item.m_kind == "static" ? item.m_iSubmeshIndex : static_cast<int>(s);
                 if (iSubmesh >= static_cast<int>(submeshes.size()))
                     continue;
+                const VShaderConstantBuffer* pConstants = nullptr;
+                if (const VCompiledShaderPass* pPass = CustomPass(item, iSubmesh, pConstants))
+                    if (DrawCustomSubmesh(item, iSubmesh, *pPass, *pConstants, camera))
+                        continue;
                 if (submeshes[static_cast<size_t>(iSubmesh)].m_eAlphaMode == VisMeshData_cl::AlphaMode::Blend) {
                     transparent.push_back({&item, s, iSubmesh, item.m_position.GetDistance(camera.m_position)});
                     continue;
@@ -619,6 +921,7 @@ struct VisGLRenderer_cl::Resources {
                 DrawSubmesh(item, iSubmesh, item.m_submeshes[s].m_pTexture, false);
             }
         }
+        DrawBlobShadows(list, camera);
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const DrawCall& a, const DrawCall& b) { return a.m_fDistance > b.m_fDistance; });
         for (const DrawCall& call : transparent)
@@ -842,6 +1145,7 @@ std::unique_ptr<VisGLRenderer_cl> VisGLRenderer_cl::Create(const Options& option
     spResources->m_overlayProgram = LoadProgram("Overlay", kBuiltInOverlayVertex, kBuiltInOverlayFragment);
     std::string lineError;
     spResources->m_lineProgram = LinkProgram(kLineVertex, kLineFragment, lineError);
+    spResources->m_blobProgram = LinkProgram(kBlobVertex, kBlobFragment, lineError);
     spResources->m_bAnisotropic =
         epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
     glGenVertexArrays(1, &spResources->m_overlayVao);
@@ -864,6 +1168,15 @@ std::unique_ptr<VisGLRenderer_cl> VisGLRenderer_cl::Create(const Options& option
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, strideLine, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, strideLine, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glGenVertexArrays(1, &spResources->m_blobVao);
+    glBindVertexArray(spResources->m_blobVao);
+    glGenBuffers(1, &spResources->m_blobVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, spResources->m_blobVbo);
+    const GLsizei strideBlob = sizeof(Resources::BlobVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, strideBlob, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, strideBlob, reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     spRenderer->m_spResources = std::move(spResources);
 
@@ -942,22 +1255,22 @@ void VisGLRenderer_cl::ProcessWindowEvents() {
     ApplyWindowRecord();
 }
 
-std::vector<VisGLRenderer_cl::DisplayMode> VisGLRenderer_cl::GetDisplayModes() const {
-    std::vector<DisplayMode> modes;
+bool VisGLRenderer_cl::GetDisplayModes(std::vector<VVideoMode>& modes) const {
+    modes.clear();
     const int iDisplay = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
     const int iCount = SDL_GetNumDisplayModes(iDisplay);
     for (int i = 0; i < iCount; ++i) {
         SDL_DisplayMode mode;
         if (SDL_GetDisplayMode(iDisplay, i, &mode) != 0)
             continue;
-        DisplayMode entry;
-        entry.m_iWidth = mode.w;
-        entry.m_iHeight = mode.h;
+        VVideoMode entry;
+        entry.m_iXRes = mode.w;
+        entry.m_iYRes = mode.h;
         entry.m_iRefreshRate = mode.refresh_rate;
-        entry.m_iBitsPerPixel = int(SDL_BITSPERPIXEL(mode.format)) == 24 ? 32 : int(SDL_BITSPERPIXEL(mode.format));
+        entry.m_iBPP = int(SDL_BITSPERPIXEL(mode.format)) == 24 ? 32 : int(SDL_BITSPERPIXEL(mode.format));
         modes.push_back(entry);
     }
-    return modes;
+    return true;
 }
 
 bool VisGLRenderer_cl::SetFullscreen(bool bFullscreen) {
@@ -1034,6 +1347,10 @@ void VisGLRenderer_cl::DrawContext(const VisNullRenderer_cl::RenderedContext& re
         glClearColor(fog[0], fog[1], fog[2], fog[3]);
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // Shadow maps fall on the main context's scene only.
+        r.RenderShadowMap(bMain ? VisNullRenderer_cl::GetInstance().GetLastFrameRecord().m_shadowMap
+                                : VisNullRenderer_cl::FrameRecord::ShadowMap(),
+                          list);
         r.Draw3D(list, camera);
     }
     r.Draw2D(list, bScene ? &camera : nullptr, iWidth, iHeight, bFlip);

@@ -22,12 +22,6 @@ public:
         bool m_bFullscreen = false;
         bool m_bVSync = true;
     };
-    struct DisplayMode {
-        int m_iWidth = 0;
-        int m_iHeight = 0;
-        int m_iRefreshRate = 0;
-        int m_iBitsPerPixel = 0;
-    };
 
     // Opens the window and its context; null and the reason when no OpenGL 3.3 core context can be had.
     static std::unique_ptr<VisGLRenderer_cl> Create(const Options& options, std::string& error);
@@ -39,8 +33,8 @@ public:
     bool ReadScreen(int iX, int iY, int iWidth, int iHeight, uint8_t* pBGR) const override;
     bool IsWindowed() const override { return true; }
 
-    // The display modes of the window's display, as SDL reports them.
-    std::vector<DisplayMode> GetDisplayModes() const;
+    // The display modes of the window's display, as SDL reports them (24-bit colour counted as 32).
+    bool GetDisplayModes(std::vector<VVideoMode>& modes) const override;
     // Desktop-sized fullscreen or the window; Vision::Video reports the new size.
     bool SetFullscreen(bool bFullscreen);
     // Both at once, for VisVideo_cl::ChangeScreenResolution.

@@ -25,6 +25,23 @@ const VTextureObject* ResolveTexture(const std::string& name) {
     return name.empty() ? Vision::TextureManager.GetPlainWhiteTexture()
                         : Vision::TextureManager.Load2DTexture(name.c_str());
 }
+
+// The texture a sub-mesh is drawn with: the entity's own entry for its surface, else the surface's base texture,
+// else (no surface) its texture name resolved.
+VisDrawList_cl::Item3D::Submesh DrawnSubmesh(const VisModel_cl& model, const VisMeshData_cl::Submesh& submesh,
+                                             const VisSurfaceTextureSet_cl* pSet) {
+    VisDrawList_cl::Item3D::Submesh drawn;
+    drawn.m_textureName = submesh.m_baseColorTexture;
+    drawn.m_surfaceName = submesh.m_materialName;
+    const VisSurfaceTextures_cl* pEntry = pSet ? pSet->GetTextures(submesh.m_iMaterialIndex) : nullptr;
+    if (pEntry && pEntry->GetBaseTexture())
+        drawn.m_pTexture = pEntry->GetBaseTexture();
+    else if (const VisSurface_cl* pSurface = model.GetSurface(submesh.m_iMaterialIndex))
+        drawn.m_pTexture = pSurface->GetBaseTextureObject();
+    else
+        drawn.m_pTexture = ResolveTexture(submesh.m_baseColorTexture);
+    return drawn;
+}
 } // namespace
 
 VisNullRenderer_cl& VisNullRenderer_cl::GetInstance() {
@@ -155,12 +172,8 @@ void VisNullRenderer_cl::DrawEntities(VisDrawList_cl& list, const VisVector_cl& 
         item.m_modelFile = pEntity->GetModelFileName();
         item.m_rotation = pEntity->GetRotationMatrix();
         item.m_scaling = pEntity->GetScaling();
-        for (const VisMeshData_cl::Submesh& submesh : pEntity->GetMesh()->GetMeshData().m_submeshes) {
-            VisDrawList_cl::Item3D::Submesh drawn;
-            drawn.m_textureName = submesh.m_baseColorTexture;
-            drawn.m_pTexture = ResolveTexture(submesh.m_baseColorTexture);
-            item.m_submeshes.push_back(std::move(drawn));
-        }
+        for (const VisMeshData_cl::Submesh& submesh : pEntity->GetMesh()->GetMeshData().m_submeshes)
+            item.m_submeshes.push_back(DrawnSubmesh(*pEntity->GetMesh(), submesh, pEntity->GetCustomTextureSet()));
         if (const VisShaderSet_cl* pSet = pEntity->GetCustomShaderSet()) {
             item.m_pCustomShaderSet = pSet;
             const VCompiledTechnique* pTechnique = pSet->GetSurfaceTechnique(0);
@@ -194,11 +207,7 @@ void VisNullRenderer_cl::DrawStatics(VisDrawList_cl& list) {
             item.m_rotation = pInstance->GetRotationMatrix();
             item.m_modelFile = pInstance->GetModelFileName();
             item.m_pModel = pModel;
-            VisDrawList_cl::Item3D::Submesh drawn;
-            const std::string& texture = submeshes[static_cast<size_t>(iIndex)].m_baseColorTexture;
-            drawn.m_textureName = texture;
-            drawn.m_pTexture = ResolveTexture(texture);
-            item.m_submeshes.push_back(std::move(drawn));
+            item.m_submeshes.push_back(DrawnSubmesh(*pModel, submeshes[static_cast<size_t>(iIndex)], nullptr));
             list.Add3D(std::move(item));
         }
     }

@@ -55,6 +55,17 @@ public:
         int m_iSampleCount = 0;
         bool m_bFakeShadows = false;
         const void* m_pShadowContext = nullptr;
+        // The active shadow-map context's map, as the GL renderer draws it: the light's position, the centre and
+        // radius the map covers, its depth range beyond the centre, the side in texels and the shadow's colour.
+        struct ShadowMap {
+            bool m_bActive = false;
+            VisVector_cl m_lightPosition;
+            VisVector_cl m_center;
+            float m_fRadius = 0.0f;
+            float m_fRenderRange = 0.0f;
+            int m_iMapSize = 0;
+            VisVector_cl m_color;
+        } m_shadowMap;
         const void* m_pPostProcessingEffect = nullptr;
         // The contexts rendered, in order, the main one last.
         std::vector<RenderedContext> m_contexts;

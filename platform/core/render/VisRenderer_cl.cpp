@@ -5,6 +5,7 @@ struct RendererSettings {
     int m_iModelSortingCriterion = 0;
     bool m_bUseHardwareOcclusion = true;
     float m_fMaxAnisotropy = 1.0f;
+    int m_iTextureQuality = 0;
     float m_fTextureLODBias = 0.0f;
     bool m_bUseFakeShadows = false;
     bool m_bCasters[2] = {false, false};
@@ -27,6 +28,8 @@ bool VisRenderer_cl::GetUseHardwareOcclusion() { return Settings().m_bUseHardwar
 
 void VisRenderer_cl::SetMaxAnisotropy(float fAnisotropy) { Settings().m_fMaxAnisotropy = fAnisotropy; }
 float VisRenderer_cl::GetMaxAnisotropy() { return Settings().m_fMaxAnisotropy; }
+void VisRenderer_cl::SetTextureQuality(int iLevel) { Settings().m_iTextureQuality = iLevel > 0 ? iLevel : 0; }
+int VisRenderer_cl::GetTextureQuality() { return Settings().m_iTextureQuality; }
 void VisRenderer_cl::SetTextureLODBias(float fBias) { Settings().m_fTextureLODBias = fBias; }
 float VisRenderer_cl::GetTextureLODBias() { return Settings().m_fTextureLODBias; }
 

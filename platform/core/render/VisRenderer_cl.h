@@ -20,6 +20,11 @@ public:
     static float GetMaxAnisotropy();
     static void SetTextureLODBias(float fBias);
     static float GetTextureLODBias();
+    // Texture quality as a size reduction: level q (0 = full, negative counts as 0) draws every loaded texture
+    // with both sides halved q times, never below 1 pixel, from the texture's own smaller mip levels where it
+    // has them. Render targets keep their size.
+    static void SetTextureQuality(int iLevel);
+    static int GetTextureQuality();
 
     // The renderer's own (fake) shadows and its shadow settings; all off by default.
     static void SetUseFakeShadows(bool bUse);

@@ -1,6 +1,7 @@
 #include <platform/core/render/VisVisibilityPass_cl.h>
 
 #include <platform/core/math/VisMath_cl.h>
+#include <platform/core/physics/VisPhysics_cl.h>
 #include <platform/core/render/VisCamera_cl.h>
 #include <platform/core/render/VisContextCamera_cl.h>
 #include <platform/core/render/VisRenderContext_cl.h>
@@ -35,8 +36,11 @@ void VisVisibilityPass_cl::Run(const VisVector_cl& cameraPosition, const VisMatr
         const float farClip = entity->GetFarClipDistance();
         if (visible && farClip > 0.0f && entity->GetPosition().GetDistance(cameraPosition) > farClip)
             visible = false;
+        // The one world query of the entity layer: the custom box when set, else the model's.
+        VisBoundingBox_cl box;
         if (visible)
-            visible = IsBoxInView(entity->GetWorldBoundingBox(), cameraPosition, cameraRotation, context);
+            visible = VisPhysics_cl::GetEntityWorldBoundingBox(entity, box) &&
+                      IsBoxInView(box, cameraPosition, cameraRotation, context);
         entity->m_bWasVisibleLastFrame = visible;
     }
 }

@@ -106,6 +106,11 @@ VisShaderSet_cl* VisBaseEntity_cl::GetActiveShaderSet() const {
     return GetMesh() ? GetMesh()->GetShaderSet() : nullptr;
 }
 
+VisSurfaceTextureSet_cl* VisBaseEntity_cl::CreateCustomTextureSet() {
+    m_spCustomTextureSet = new VisSurfaceTextureSet_cl(GetMesh());
+    return m_spCustomTextureSet;
+}
+
 VisBoundingBox_cl VisBaseEntity_cl::GetWorldBoundingBox() const {
     const VisModel_cl* pModel = GetMesh();
     if (!pModel || !pModel->GetBoundingBox().IsValid())

@@ -2,6 +2,7 @@
 
 #include <platform/base/VRefCounter.h>
 #include <platform/core/animation/VisAnimatedObject_cl.h>
+#include <platform/core/animation/VisSurfaceTextureSet_cl.h>
 #include <platform/core/math/VisBoundingBox_cl.h>
 #include <platform/core/physics/IVisPhysicsObject_cl.h>
 #include <platform/core/render/VisShaderSet_cl.h>
@@ -107,6 +108,12 @@ public:
     // The custom set, else the model's; none without either.
     VisShaderSet_cl* GetActiveShaderSet() const;
 
+    // The entity's own surface textures, drawn in place of its model's: a new set with one entry per surface of
+    // the current model, each starting with the surface's base texture, kept (counted) by the entity.
+    VisSurfaceTextureSet_cl* CreateCustomTextureSet();
+    void SetCustomTextureSet(VisSurfaceTextureSet_cl* pSet) { m_spCustomTextureSet = pSet; }
+    VisSurfaceTextureSet_cl* GetCustomTextureSet() const { return m_spCustomTextureSet; }
+
     // The model's box scaled, turned and moved like the entity, as an axis-parallel box; an invalid box without a
     // model.
     VisBoundingBox_cl GetWorldBoundingBox() const;
@@ -144,6 +151,7 @@ private:
     VisBoundingBox_cl m_customBox;
     unsigned int m_uiLightInfluenceBitMask = 0xFFFFFFFFu;
     VSmartPtr<VisShaderSet_cl> m_spCustomShaderSet;
+    VSmartPtr<VisSurfaceTextureSet_cl> m_spCustomTextureSet;
     bool m_bWasVisibleLastFrame = false;
     VSmartPtr<IVisPhysicsObject_cl> m_spPhysicsObject;
     bool m_bThinkFunction = true;

@@ -1,9 +1,11 @@
 // The binary archive with every registered class's Serialize. The first byte picks what is read: an object
 // reference of any class (the class named by the data, as the game reads objects), the game and world
-// manager records of a save game, an AI agent's data after its version, or the kit manager's save section.
+// manager records of a save game, an AI agent's data after its version, the kit manager's save section, or the AI
+// manager's record.
 // Everything a read creates is owned here and freed.
 #include "fuzz/ModelFuzzSupport.h"
 
+#include "Game/AI/Players/TL_AIManager.h"
 #include "Game/AI/Steering/AIAgentData.h"
 
 #include <platform/base/VArchive.h>
@@ -13,7 +15,7 @@
 
 namespace {
 
-enum Mode : uint8_t { kObject = 0, kManagers = 1, kAgentData = 2, kModelPresets = 3, kModeCount };
+enum Mode : uint8_t { kObject = 0, kManagers = 1, kAgentData = 2, kModelPresets = 3, kAIManager = 4, kModeCount };
 
 // Entities belong to the game's entity list (freed by the scope); reference-counted objects are released.
 void Dispose(VTypedObject* object) {
@@ -56,6 +58,10 @@ TL_FUZZ_TARGET(archive) {
         ar >> model.Manager();
         break;
     }
+    case kAIManager:
+        ar >> *QL::TL_AIManager::GetInstance();
+        QL::TL_AIManager::DestroyInstance();
+        break;
     }
     ar.Close();
     Dispose(object);
@@ -126,5 +132,15 @@ TL_FUZZ_SEEDS(archive) {
     }
     presets.insert(presets.begin(), kModelPresets);
     seeds.emplace_back(presets.begin(), presets.end());
+
+    std::vector<uint8_t> ai;
+    {
+        VArchive ar("seed", ai, &Vision::GetTypeManager());
+        ar << *QL::TL_AIManager::GetInstance();
+        ar.Close();
+    }
+    QL::TL_AIManager::DestroyInstance();
+    ai.insert(ai.begin(), kAIManager);
+    seeds.emplace_back(ai.begin(), ai.end());
     return seeds;
 }

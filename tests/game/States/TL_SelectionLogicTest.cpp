@@ -38,6 +38,15 @@ private:
     void OnStop() { ++m_stops; }
 };
 
+// The selection half of the real services; the round end's statistics and profile commits are left out, so the
+// round leaves no profile or statistic manager behind.
+class SelectionServices : public TL_GameLayerServices {
+public:
+    void CollectGameStatistics(bool, bool) override {}
+    void CommitExperiencePoints() override {}
+    void CommitCredits() override {}
+};
+
 class TL_SelectionLogicTest : public gametest::EntityTest {
 protected:
     void SetUp() override {
@@ -105,7 +114,7 @@ TEST_F(TL_SelectionLogicTest, TheGameLayerServicesAnswerWithTheSelectionAndTheCl
     soundtest::MountSoundData();
     Vision::Timer.SetFixedTimeStep(0.1f);
     Vision::Timer.Update(0.0f);
-    TL_GameLayerServices services;
+    SelectionServices services;
     IGameLayerServices::Install(&services);
     GameEntity* player = CreateEntity("player", EntityBlueprint().c_str());
     ASSERT_NE(player, nullptr);

@@ -361,6 +361,22 @@ TEST_F(RadImpressionTest, StopSendsWhatIsPendingAndFreesContent) {
     EXPECT_EQ(RAD_NOT_STARTED, rad_commit_impressions(S()));
 }
 
+TEST(RadCatalogTest, APngWhoseChunkRunsPastTheEndIsNotDecoded) {
+    const std::string good = tltest::ReadTextFile(tltest::FixturePath("advertising/good/a.png"));
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(RadCatalog::DecodeImage(good.data(), good.size(), width, height, pixels));
+    EXPECT_EQ(8u * 4u * 4u, pixels.size());
+    // After the header chunk (8 + 25 bytes), a data chunk that declares almost 2 GB.
+    std::string bad = good;
+    bad.insert(33, std::string("\x7f\xff\xff\xfe"
+                               "IDAT",
+                               8));
+    EXPECT_TRUE(RadCatalog::CheckImageHeader(bad.data(), bad.size(), width, height));
+    EXPECT_FALSE(RadCatalog::DecodeImage(bad.data(), bad.size(), width, height, pixels));
+    EXPECT_TRUE(pixels.empty());
+}
+
 TEST(RadCatalogTest, ParsesOnlyItsOwnSchema) {
     struct Case {
         const char* text;
@@ -391,6 +407,12 @@ TEST(RadCatalogTest, ParsesOnlyItsOwnSchema) {
     ASSERT_TRUE(RadCatalog::Parse(written.data(), written.size(), round));
     ASSERT_EQ(2u, round.size());
     EXPECT_EQ("b.tga", round[1].image);
+
+    // Characters of the markup in a plain file name read back as they were.
+    const std::string marked = RadCatalog::Write({{"A", "a\"&<b>'.png"}});
+    ASSERT_TRUE(RadCatalog::Parse(marked.data(), marked.size(), round));
+    ASSERT_EQ(1u, round.size());
+    EXPECT_EQ("a\"&<b>'.png", round[0].image);
 }
 
 } // namespace

@@ -29,6 +29,13 @@ void SignalEntry::Disconnect(const SignalPortPtr& port) {
     m_handlers = std::move(handlers);
 }
 
+std::vector<SignalPortPtr> SignalEntry::GetConnectedPorts() const {
+    std::vector<SignalPortPtr> ports;
+    for (const std::shared_ptr<Connection>& connection : *m_handlers)
+        ports.push_back(connection->port);
+    return ports;
+}
+
 void SignalEntry::Append(const SignalPortPtr& port) {
     auto connection = std::make_shared<Connection>();
     connection->port = port;

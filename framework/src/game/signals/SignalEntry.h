@@ -27,6 +27,8 @@ public:
     virtual void Connect(const SignalPortPtr& port) = 0;
     // Drops a connected port's handler; a port that is not connected is left alone.
     virtual void Disconnect(const SignalPortPtr& port);
+    // The connected ports, in the order their handlers run.
+    std::vector<SignalPortPtr> GetConnectedPorts() const;
 
 protected:
     // One connection: it owns the port, so a port whose handler runs outlives every table dropping it meanwhile.

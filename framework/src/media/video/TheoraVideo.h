@@ -81,7 +81,6 @@ private:
     bool m_bToTexture = false;
     bool m_bOpened = false;
     bool m_bPlaying = false;
-    bool m_bHeadersComplete = false;
 
     ogg_sync_state m_sync{};
     ogg_page m_page{};

@@ -6,11 +6,14 @@
 #include "settings/localization/RegistryText.h"
 #include "settings/saves/SaveGameManager.h"
 
+#include <platform/core/animation/VisModel_cl.h>
+#include <platform/core/animation/VisSurfaceTextureSet_cl.h>
 #include <platform/core/math/VisBoundingBox_cl.h>
 #include <platform/core/math/VisMath_cl.h>
 #include <platform/core/physics/VisPhysics_cl.h>
 #include <platform/core/render/VisCamera_cl.h>
 #include <platform/core/render/VisContextCamera_cl.h>
+#include <platform/core/render/VisTextureManager_cl.h>
 #include <platform/core/render/VisVideo_cl.h>
 #include <platform/core/scene/VisBaseEntity_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
@@ -267,11 +270,13 @@ void TL_AdManager::OnGameOver() {
     PostCommand(AD_FREE_CONTENT);
 }
 
+bool TL_AdManager::HasPublishedContent() const {
+    return m_cells.load(std::memory_order_acquire) &&
+           m_publishedLoads.load(std::memory_order_acquire) == m_requestedLoads;
+}
+
 void TL_AdManager::OnUpdateSceneBegin() {
-    if (!m_inGame)
-        return;
-    RadCell* cells = m_cells.load(std::memory_order_acquire);
-    if (!cells || m_publishedLoads.load(std::memory_order_acquire) != m_requestedLoads)
+    if (!m_inGame || !HasPublishedContent())
         return;
     if (!m_bannersBound) {
         BindBanners();
@@ -363,6 +368,26 @@ void TL_AdManager::ApplyBannerTexture(int index, RadCell* cells) {
     VisBaseEntity_cl* entity = m_banners[index];
     if (!entity || !cells || !IsUsableContent(cells[index].content))
         return;
+    VisModel_cl* model = entity->GetMesh();
+    const int surface = model ? model->GetSurfaceIndex(kBannerSurface) : -1;
+    if (surface < 0)
+        return;
+    VisSurfaceTextureSet_cl* set = entity->GetCustomTextureSet();
+    if (!set)
+        set = entity->CreateCustomTextureSet();
+    VisSurfaceTextures_cl* entry = set->GetTextures(surface);
+    if (!entry)
+        return;
+    const RadCell& cell = cells[index];
+    // The kit's name is read only up to its terminator inside the cell.
+    const std::string name(cell.name, strnlen(cell.name, RadCell::kNameSize - 1));
+    const RadImageContent* content = cell.content;
+    VSmartPtr<VTextureObject> texture =
+        Vision::TextureManager.CreateEmpty2DTextureObject(name.c_str(), content->width, content->height);
+    // The upload copies the pixels: the kit may free the content afterwards.
+    if (!texture || !Vision::TextureManager.UploadTexture2D(texture, content->Pixels(), VTextureLoader_RGBA8))
+        return;
+    entry->SetBaseTexture(texture);
 }
 
 size_t TL_AdManager::GetQueuedTrackCount() {

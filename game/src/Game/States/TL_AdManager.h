@@ -80,6 +80,8 @@ public:
 
     // Track commands waiting in the queue.
     size_t GetQueuedTrackCount();
+    // Whether the content of the latest StartNewGame is published to the main thread.
+    bool HasPublishedContent() const;
     VisBaseEntity_cl* GetBanner(int index) const;
 
 private:

@@ -7,10 +7,12 @@
 #include "framework/media/video/VideoTestSupport.h"
 
 #include <platform/base/VArchive.h>
+#include <platform/base/VSerializationContext.h>
 #include <platform/base/VTypeManager.h>
 #include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/app/VisCallbackManager_cl.h>
 #include <platform/core/render/VisTextureManager_cl.h>
+#include <platform/core/scene/VisEntityTemplate_cl.h>
 #include <platform/core/scene/VisGame_cl.h>
 #include <platform/core/scene/VisVariableList_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
@@ -190,6 +192,54 @@ TEST_F(VideoEntityTest, AnEndedClipIsStoppedByTheNextThink) {
     EXPECT_FALSE(SurfaceA()->HasBaseTextureSet());
     EXPECT_EQ(m_spOwnB.GetPtr(), SurfaceB()->GetBaseTextureObject());
     EXPECT_FLOAT_EQ(0.0f, entity->GetCurrentPosition());
+}
+
+TEST_F(VideoEntityTest, AReloadedEntityTakesItsSurfacesAgainAndStartsAtItsStoredPosition) {
+    // The DirectShow player seeks to the start position (the Theora player plays from where it is).
+    const std::string data = m_folder + "/data";
+    ASSERT_EQ(0, system(("mkdir -p '" + data + "/video'").c_str()));
+    videogen::Options options;
+    options.m_frames = 50;
+    options.m_channels = 0;
+    ASSERT_TRUE(videogen::WriteAv(data + "/video/clip.avi", options, videogen::Container::kLosslessAvi));
+    ASSERT_TRUE(Vision::File.AddDataDirectory(data.c_str()));
+
+    VideoEntity* saved = Create("m_csSurfaceName=\"VideoScreen\" m_csVideoFilename=\"video\\clip.avi\" "
+                                "m_bStartImmediately=\"TRUE\" m_bMuted=\"TRUE\" m_bLooping=\"FALSE\"");
+    ASSERT_NE(nullptr, saved->GetVideo());
+    saved->SetVariable("m_fCurrentPos", "1.2");
+    std::vector<uint8_t> bytes;
+    {
+        VArchive out("entity", bytes);
+        saved->Serialize(out);
+        out.Close();
+    }
+    saved->Free();
+    Vision::Game.FreeRemovedEntities();
+    EXPECT_FALSE(SurfaceA()->HasBaseTextureSet());
+
+    VisEntityTemplate_cl entityTemplate;
+    entityTemplate.m_pszClassName = "VideoEntity";
+    entityTemplate.m_bCallInitFunction = false;
+    VideoEntity* loaded = dynamic_cast<VideoEntity*>(Vision::Game.CreateEntity(entityTemplate));
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(nullptr, loaded->GetVideo());
+    VArchive in("entity", bytes.data(), bytes.size());
+    loaded->Serialize(in);
+    ASSERT_FALSE(in.IsError());
+    loaded->OnDeserializationCallback(VSerializationContext());
+
+    ASSERT_NE(nullptr, loaded->GetVideo());
+    EXPECT_TRUE(Listed(loaded));
+    EXPECT_FALSE(loaded->GetVideo()->IsPaused());
+    EXPECT_EQ(loaded->GetVideo()->GetTexture(), SurfaceA()->GetBaseTextureObject());
+    EXPECT_EQ(loaded->GetVideo()->GetTexture(), SurfaceB()->GetBaseTextureObject());
+    EXPECT_GE(loaded->GetVideo()->GetPosition(), 1.2f - 1e-3f);
+    loaded->Free();
+    Vision::Game.FreeRemovedEntities();
+    for (int i = Vision::File.GetNumDataDirectories() - 1; i >= 0; --i)
+        if (Vision::File.GetDataDirectory(i) == data)
+            Vision::File.RemoveDataDirectory(i);
 }
 
 TEST_F(VideoEntityTest, TheArchiveRoundTripsAndVersionZeroKeepsEveryVariable) {

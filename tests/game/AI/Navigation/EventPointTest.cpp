@@ -172,8 +172,9 @@ TEST_F(EventPointTest, PickingSkipsFullAndReservedPoints) {
 }
 
 TEST_F(EventPointTest, OccupantsAndVisitorsAreAgentsOfTheManager) {
+    // The agents outlive the manager, whose destruction takes its agents off the grid.
+    AIAgent home, away, neutral, another;
     AIManager manager;
-    AIAgent home, away, neutral;
     home.GetData().m_iSide = 0;
     away.GetData().m_iSide = 1;
     manager.RegisterAgent(&home);
@@ -204,7 +205,6 @@ TEST_F(EventPointTest, OccupantsAndVisitorsAreAgentsOfTheManager) {
     // Every agent of side 2: a second one is always refused.
     EXPECT_TRUE(point.AddVisitor(2));
     point.m_visitors = {2};
-    AIAgent another;
     manager.RegisterAgent(&another);
     EXPECT_FALSE(point.AddVisitor(3));
     // A visitor without an agent matches no side.
@@ -222,8 +222,8 @@ TEST_F(EventPointTest, StoredAgentNumbersOutsideTheListNameNobody) {
     VArchive ar("point", bytes.data(), bytes.size());
     point.Read(ar);
     ASSERT_FALSE(ar.IsError());
-    AIManager manager;
     AIAgent first, second;
+    AIManager manager;
     second.GetData().m_iSide = 1;
     manager.RegisterAgent(&first);
     manager.RegisterAgent(&second);

@@ -20,8 +20,8 @@ TEST(AIManagerTest, TheCurrentInstanceLivesWithTheManager) {
 }
 
 TEST(AIManagerTest, AgentsAreNumberedByRegistrationAndKeepTheirIdsOnRemoval) {
-    AIManager manager;
     AIAgent first, second, third;
+    AIManager manager;
     manager.RegisterAgent(&first);
     manager.RegisterAgent(&second);
     manager.RegisterAgent(&third);
@@ -38,8 +38,8 @@ TEST(AIManagerTest, AgentsAreNumberedByRegistrationAndKeepTheirIdsOnRemoval) {
 }
 
 TEST(AIManagerTest, MessagesReachTheAddressedPositionOnly) {
-    AIManager manager;
     AIAgent first, second;
+    AIManager manager;
     manager.RegisterAgent(&first);
     manager.RegisterAgent(&second);
     const AgentMessage message{3, 1, 7, 1, true};

@@ -78,3 +78,35 @@ TEST(VCompiledShaderPassTest, ClonesCompareEqualAndNameTheirSource) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VCompiledShaderPassTest, ASharedPixelConstantIsTheNewestLivePassesThatWroteIt) {
+    float values[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+    EXPECT_FALSE(VCompiledShaderPass::FindSharedPixelConstant("TestShared", values));
+    EXPECT_EQ(values[0], 9.0f);
+    VShaderConstantTable table;
+    table.Add("Other", 0);
+    table.Add("TestShared", 1);
+    VSmartPtr<VCompiledShaderPass> spOlder = new VCompiledShaderPass();
+    spOlder->SetPixelShaderConstantTable(table);
+    VSmartPtr<VCompiledShaderPass> spUnwritten = new VCompiledShaderPass();
+    spUnwritten->SetPixelShaderConstantTable(table);
+    ASSERT_TRUE(spOlder->UpdateShaderParam("TestShared", "0.1,0.2,0.3,1"));
+    ASSERT_TRUE(VCompiledShaderPass::FindSharedPixelConstant("TestShared", values));
+    EXPECT_FLOAT_EQ(values[1], 0.2f) << "a pass that has not written the constant is passed over";
+    VSmartPtr<VCompiledShaderPass> spNewer = new VCompiledShaderPass();
+    spNewer->SetPixelShaderConstantTable(table);
+    ASSERT_TRUE(spNewer->UpdateShaderParam("TestShared", "0.5,0.6,0.7,1"));
+    ASSERT_TRUE(VCompiledShaderPass::FindSharedPixelConstant("TestShared", values));
+    EXPECT_FLOAT_EQ(values[0], 0.5f);
+    spNewer = nullptr;
+    ASSERT_TRUE(VCompiledShaderPass::FindSharedPixelConstant("testshared", values) == false);
+    ASSERT_TRUE(VCompiledShaderPass::FindSharedPixelConstant("TestShared", values));
+    EXPECT_FLOAT_EQ(values[0], 0.1f) << "a pass that is gone no longer answers";
+    spOlder = nullptr;
+    spUnwritten = nullptr;
+    EXPECT_FALSE(VCompiledShaderPass::FindSharedPixelConstant("TestShared", values));
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include <platform/core/render/IDirect3D9.h>
+#include <platform/core/render/IVisRenderBackend_cl.h>
 #include <platform/core/render/VTextureObject.h>
 #include <platform/core/render/VVideo.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
@@ -20,6 +21,40 @@ TEST(VVideoTest, TheHeadlessModesAreTheDefaultListUnlessATestSetsItsOwn) {
     VVideo::SetHeadlessModes({{640, 480, 60, 32}});
     EXPECT_EQ(VVideo::EnumAdapterModes(0, 32, modes, 8), 1);
     VVideo::SetHeadlessModes({});
+    EXPECT_EQ(VVideo::EnumAdapterModes(0, 32, modes, 8), 7);
+}
+
+// A window back-end reporting the modes of its display.
+class ModesBackend : public IVisRenderBackend_cl {
+public:
+    void RenderFrame() override {}
+    bool ReadScreen(int, int, int, int, uint8_t*) const override { return false; }
+    bool IsWindowed() const override { return true; }
+    bool GetDisplayModes(std::vector<VVideoMode>& modes) const override {
+        modes = m_modes;
+        return true;
+    }
+    std::vector<VVideoMode> m_modes;
+};
+
+TEST(VVideoTest, InAWindowTheModesAreTheDisplaysOfTheColourDepthAsked) {
+    ModesBackend backend;
+    backend.m_modes = {{1280, 720, 60, 32}, {800, 600, 60, 16}, {1920, 1080, 50, 32}};
+    IVisRenderBackend_cl::SetActive(&backend);
+    VVideoMode modes[8];
+    const int iCount = VVideo::EnumAdapterModes(0, 32, modes, 8);
+    const int iCapped = VVideo::EnumAdapterModes(0, 32, modes + 4, 1);
+    // A display that reports no mode leaves the headless list.
+    backend.m_modes.clear();
+    const int iEmpty = VVideo::EnumAdapterModes(0, 32, modes + 6, 2);
+    IVisRenderBackend_cl::SetActive(nullptr);
+    ASSERT_EQ(iCount, 2);
+    EXPECT_EQ(modes[0].m_iXRes, 1280);
+    EXPECT_EQ(modes[1].m_iXRes, 1920);
+    EXPECT_EQ(modes[1].m_iRefreshRate, 50);
+    EXPECT_EQ(iCapped, 1);
+    EXPECT_EQ(iEmpty, 2);
+    EXPECT_EQ(modes[6].m_iXRes, 640);
     EXPECT_EQ(VVideo::EnumAdapterModes(0, 32, modes, 8), 7);
 }
 

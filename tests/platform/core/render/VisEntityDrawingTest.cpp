@@ -121,6 +121,56 @@ TEST_F(VisEntityDrawingTest, DrawListHoldsVisibleEntitiesWithModelsAndResolvesTe
     EXPECT_EQ(items[0]->m_submeshes[0].m_pTexture, composed.GetPtr());
 }
 
+TEST_F(VisEntityDrawingTest, ACustomTextureSetIsDrawnInPlaceOfTheModelsTextures) {
+    GltfTestBuilder b;
+    b.AddTriangle({0, 0, 0, 1, 0, 0, 0, 1, 0}, {});
+    b.AddBaseColorMaterial("tex_board");
+    b.Model().materials[0].name = "board";
+    b.AddTriangle({0, 0, 1, 1, 0, 1, 0, 1, 1}, {});
+    b.AddBaseColorMaterial("tex_frame");
+    b.Model().materials[1].name = "frame";
+    b.AddTriangle({0, 0, 2, 1, 0, 2, 0, 1, 2}, {}); // no material
+    m_data.Write("board.model", b.Glb());
+    VSmartPtr<VTextureObject> board = Vision::TextureManager.Create2DTextureObject("tex_board", 1, 1, 1, 2);
+    VisBaseEntity_cl* first = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0, 0, 0), "board.model");
+    VisBaseEntity_cl* second = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0, 0, 0), "board.model");
+    EXPECT_EQ(first->GetCustomTextureSet(), nullptr);
+
+    VisSurfaceTextureSet_cl* set = first->CreateCustomTextureSet();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(first->GetCustomTextureSet(), set);
+    ASSERT_EQ(set->GetSurfaceCount(), 2);
+    EXPECT_EQ(set->GetTextures(0)->GetBaseTexture(), board.GetPtr());
+    EXPECT_EQ(set->GetTextures(2), nullptr);
+    EXPECT_EQ(set->GetTextures(-1), nullptr);
+
+    VSmartPtr<VTextureObject> ad = Vision::TextureManager.CreateEmpty2DTextureObject("ad", 2, 1);
+    const int refsBefore = board->GetRefCount();
+    set->GetTextures(0)->SetBaseTexture(ad);
+    EXPECT_EQ(board->GetRefCount(), refsBefore - 1);
+
+    VisNullRenderer_cl::GetInstance().RenderFrame();
+    const std::vector<const VisDrawList_cl::Item3D*> items = EntityItems();
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items[0]->m_submeshes.size(), 3u);
+    EXPECT_EQ(items[0]->m_submeshes[0].m_surfaceName, "board");
+    EXPECT_EQ(items[0]->m_submeshes[0].m_pTexture, ad.GetPtr());
+    EXPECT_EQ(items[0]->m_submeshes[1].m_surfaceName, "frame");
+    EXPECT_EQ(items[0]->m_submeshes[1].m_pTexture, Vision::TextureManager.GetPlainWhiteTexture());
+    EXPECT_EQ(items[0]->m_submeshes[2].m_surfaceName, "");
+    // The model and the other entity keep their textures.
+    EXPECT_EQ(items[1]->m_pEntity, second);
+    EXPECT_EQ(items[1]->m_submeshes[0].m_pTexture, board.GetPtr());
+    EXPECT_EQ(Vision::Game.LoadModel("board.model")->GetSurface(0)->GetBaseTextureObject(), board.GetPtr());
+
+    // The entity holds its set.
+    const int setRefs = set->GetRefCount();
+    EXPECT_GE(setRefs, 1);
+    first->SetCustomTextureSet(nullptr);
+    VisNullRenderer_cl::GetInstance().RenderFrame();
+    EXPECT_EQ(EntityItems()[0]->m_submeshes[0].m_pTexture, board.GetPtr());
+}
+
 TEST_F(VisEntityDrawingTest, FarClipDistanceIsMeasuredFromTheMainCamera) {
     VisBaseEntity_cl* entity = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(1000, 0, 0), "a.model");
     entity->SetFarClipDistance(500.0f);

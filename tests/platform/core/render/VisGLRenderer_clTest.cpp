@@ -8,6 +8,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 
@@ -61,9 +62,10 @@ protected:
     }
 
     // Renders one probe frame windowed and loads it.
-    void Render(const std::string& mode, Picture& picture) {
-        const std::string png = m_dir + "/" + mode + ".png";
-        const int status = RunWindowed(std::string(TL_RENDER_PROBE) + " " + mode + " " + png + " " + m_dir);
+    void Render(const std::string& mode, Picture& picture, const std::string& options = "") {
+        const std::string png = m_dir + "/" + mode + std::to_string(m_iRenders++) + ".png";
+        const int status =
+            RunWindowed(std::string(TL_RENDER_PROBE) + " " + mode + " " + png + " " + m_dir + " " + options);
         if (status == kNoWindow || status == -1)
             GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb (status " << status << ")";
         ASSERT_EQ(status, 0);
@@ -71,7 +73,17 @@ protected:
     }
 
     std::string m_dir;
+    int m_iRenders = 0;
 };
+
+// Pixels that differ between two pictures of one size inside [x1, x2) x [y1, y2).
+int CountDifferences(const Picture& a, const Picture& b, int x1, int y1, int x2, int y2) {
+    int count = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            count += std::memcmp(a.At(x, y), b.At(x, y), 3) != 0 ? 1 : 0;
+    return count;
+}
 
 TEST_F(GLRendererTest, TheRenderTestSceneShowsTheRedBoxInTheCentreOverTheClearColour) {
     Picture picture;
@@ -90,7 +102,7 @@ TEST_F(GLRendererTest, TheRenderTestSceneShowsTheRedBoxInTheCentreOverTheClearCo
 
 TEST_F(GLRendererTest, TheOverlayFrameGivesSolidBlendedClippedQuadsAndText) {
     Picture picture;
-    Render("overlay", picture);
+    Render("overlay", picture, "--font 'gui\\fonts\\Arial_22.fnt'");
     if (picture.m_rgb.empty())
         return;
     EXPECT_TRUE(Near(picture.At(60, 60), 255, 0, 0));    // solid quad
@@ -113,6 +125,109 @@ TEST_F(GLRendererTest, ARenderTargetHoldsTheSceneThatTheMainPassShowsOnAQuad) {
     // The target's camera sees the box in its centre; the quad shows the target at (0, 0) - (200, 200).
     EXPECT_TRUE(Near(picture.At(100, 100), 255, 0, 0, 24));
     EXPECT_TRUE(Near(picture.At(100, 10), 0, 0, 0));
+}
+
+// The floor at the bottom corner is lit by ambient light only: 0.5 grey times the light-map passes' shared colour.
+TEST_F(GLRendererTest, TheSharedAmbientColourOfTheLightMapPassesLightsEveryMaterial) {
+    Picture plain, brighter;
+    Render("scene", plain);
+    Render("scene", brighter, "--ambient 0.6,0.6,0.6");
+    if (plain.m_rgb.empty() || brighter.m_rgb.empty())
+        return;
+    EXPECT_TRUE(Near(plain.At(0, 479), 38, 38, 38, 3)) << "0.3 without a light-map pass";
+    EXPECT_TRUE(Near(brighter.At(0, 479), 76, 76, 76, 3));
+    EXPECT_TRUE(Near(brighter.At(320, 240), 255, 0, 0));
+}
+
+TEST_F(GLRendererTest, ABlobShadowDarkensTheFloorUnderItsEntityOnly) {
+    Picture plain, shadowed;
+    Render("scene", plain);
+    Render("scene", shadowed, "--blob");
+    if (plain.m_rgb.empty() || shadowed.m_rgb.empty())
+        return;
+    // The shadowed entity stands 150 cm to the box's left on the floor: its disc's centre is black.
+    EXPECT_TRUE(Near(shadowed.At(200, 280), 0, 0, 0, 4));
+    EXPECT_TRUE(Near(plain.At(200, 280), 38, 38, 38, 3));
+    EXPECT_EQ(std::memcmp(plain.At(440, 280), shadowed.At(440, 280), 3), 0);
+    EXPECT_TRUE(Near(shadowed.At(320, 240), 255, 0, 0));
+}
+
+TEST_F(GLRendererTest, AShadowMapContextCastsTheBoxsShadowInItsColourOnTheFloor) {
+    Picture plain, shadowed;
+    Render("scene", plain);
+    Render("scene", shadowed, "--shadowmap");
+    if (plain.m_rgb.empty() || shadowed.m_rgb.empty())
+        return;
+    // Lit from -y above, the box throws its shadow over the floor to its left: 0.3 of the floor's colour.
+    EXPECT_TRUE(Near(plain.At(240, 282), 38, 38, 38, 3));
+    EXPECT_TRUE(Near(shadowed.At(240, 282), 11, 11, 11, 3));
+    // The box itself, the floor on its right and the floor in front of it are not shadowed.
+    EXPECT_TRUE(Near(shadowed.At(320, 240), 255, 0, 0));
+    EXPECT_EQ(std::memcmp(plain.At(440, 282), shadowed.At(440, 282), 3), 0);
+    EXPECT_EQ(std::memcmp(plain.At(300, 300), shadowed.At(300, 300), 3), 0);
+}
+
+TEST_F(GLRendererTest, AnEntityWithACustomShaderSetIsDrawnWithItsPassAndConstants) {
+    Picture picture;
+    Render("scene", picture, "--shader");
+    if (picture.m_rgb.empty())
+        return;
+    // The target cross's pass draws the box flat in its TargetColor.
+    EXPECT_TRUE(Near(picture.At(320, 240), 0, 0, 255));
+    EXPECT_TRUE(Near(picture.At(0, 479), 38, 38, 38, 3));
+}
+
+TEST_F(GLRendererTest, TextureQualityHalvesTheTexturesSides) {
+    Picture full, reduced;
+    Render("overlay", full);
+    Render("overlay", reduced, "--texture-quality 2");
+    if (full.m_rgb.empty() || reduced.m_rgb.empty())
+        return;
+    // A 4 x 4 texture of red and blue halves; reduced twice it is one purple pixel.
+    EXPECT_TRUE(Near(full.At(510, 210), 255, 0, 0));
+    EXPECT_TRUE(Near(full.At(570, 210), 0, 0, 255));
+    EXPECT_TRUE(Near(reduced.At(510, 210), 128, 0, 128));
+    EXPECT_TRUE(Near(reduced.At(570, 210), 128, 0, 128));
+    EXPECT_TRUE(Near(reduced.At(60, 60), 255, 0, 0)) << "solid quads stay";
+}
+
+TEST_F(GLRendererTest, ASkinnedCharacterInTwoPosesDiffersAtTheArmAndOnePoseGivesOnePicture) {
+    Picture rest, again, dribble;
+    Render("skinned", rest, "--pose 0");
+    Render("skinned", again, "--pose 0");
+    Render("skinned", dribble, "--pose 0.4");
+    if (rest.m_rgb.empty() || again.m_rgb.empty() || dribble.m_rgb.empty())
+        return;
+    ASSERT_EQ(rest.m_iWidth, dribble.m_iWidth);
+    ASSERT_EQ(rest.m_iHeight, dribble.m_iHeight);
+    EXPECT_EQ(rest.m_rgb, again.m_rgb);
+    // The character stands in the middle, its dribbling arm on the right of the picture; head and legs stay.
+    int body = 0;
+    for (int y = 130; y < 350; ++y)
+        for (int x = 280; x < 360; ++x)
+            body += rest.At(x, y)[0] > 100 ? 1 : 0;
+    EXPECT_GT(body, 3000) << "the character is drawn";
+    EXPECT_GT(CountDifferences(rest, dribble, 340, 170, 420, 280), 20);
+    EXPECT_EQ(CountDifferences(rest, dribble, 300, 130, 340, 170), 0);
+    EXPECT_EQ(CountDifferences(rest, dribble, 290, 280, 350, 350), 0);
+}
+
+// Events pushed into SDL's queue reach the devices in the frame whose update pumps them.
+TEST_F(GLRendererTest, AKeyAMouseMoveAndAVirtualGamepadReachTheInputDevicesInAWindow) {
+    const std::string report = m_dir + "/input.txt";
+    const int status = RunWindowed(std::string(TL_RENDER_PROBE) + " input " + report + " " + m_dir);
+    if (status == kNoWindow || status == -1)
+        GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb (status " << status << ")";
+    ASSERT_EQ(status, 0);
+    const std::string text = tltest::ReadTextFile(report);
+    EXPECT_NE(text.find("key 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("mouse 7 -3\n"), std::string::npos) << text;
+    // The display modes are SDL's: Xvfb has one, its screen size.
+    EXPECT_NE(text.find("mode 1280 720\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("mode 640 480\n"), std::string::npos) << "no headless list in a window: " << text;
+    if (text.find("pad unavailable") != std::string::npos)
+        GTEST_SKIP() << "this SDL offers no virtual joystick";
+    EXPECT_NE(text.find("pad 1 1\n"), std::string::npos) << "pad 0 is connected and its A button down: " << text;
 }
 
 TEST_F(GLRendererTest, TheExecutableWritesTheScreenshotOfItsWindowAndHeadless) {

@@ -3,8 +3,11 @@
 
 #include <platform/base/VTypeManager.h>
 #include <platform/base/VisionBase.h>
+#include <platform/core/animation/VisModel_cl.h>
 #include <platform/core/app/VisEngineLog_cl.h>
 #include <platform/core/app/VisFile_cl.h>
+#include <platform/core/scene/VisBaseEntity_cl.h>
+#include <platform/core/scene/VisGame_cl.h>
 #include <platform/core/scene/VisSceneLoader_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
 
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -639,6 +643,34 @@ TEST_F(SceneLoaderTest, LoadsTheTestCourt) {
     EXPECT_EQ(Vision::World.GetLightSource(0)->GetType(), VIS_LIGHT_DIRECTED);
     EXPECT_EQ(Vision::World.GetLightSource(1)->GetType(), VIS_LIGHT_POINT);
     EXPECT_FALSE(Vision::World.IsLinearDepthFogEnabled());
+
+    // The seven ad banners are engine entities, so they load without the game's classes too. Each stands just
+    // inside a wall with its board's thin side towards the court.
+    std::vector<std::string> banners;
+    for (const std::string& key : SceneEntityKeys())
+        if (key.rfind("AdBanner", 0) == 0)
+            banners.push_back(key);
+    EXPECT_EQ(banners, (std::vector<std::string>{"AdBanner00", "AdBanner01", "AdBanner02", "AdBanner03", "AdBanner04",
+                                                 "AdBanner05", "AdBanner06"}));
+    for (const std::string& key : banners) {
+        SCOPED_TRACE(key);
+        VisBaseEntity_cl* pBanner = Vision::Game.SearchEntity(key.c_str());
+        ASSERT_NE(pBanner, nullptr);
+        ASSERT_NE(pBanner->GetMesh(), nullptr);
+        EXPECT_GE(pBanner->GetMesh()->GetSurfaceIndex("iga_surface"), 0);
+        const VisBoundingBox_cl box = pBanner->GetWorldBoundingBox();
+        const VisVector_cl size = box.GetMax() - box.GetMin();
+        const bool alongSide = size.y < size.x;
+        EXPECT_LT(alongSide ? size.y : size.x, 10.0f);
+        if (alongSide) {
+            EXPECT_LT(std::fabs(box.GetMax().y), 1000.0f);
+            EXPECT_GT(std::fabs(box.GetMin().y), 990.0f);
+        } else {
+            EXPECT_LT(std::max(std::fabs(box.GetMin().x), std::fabs(box.GetMax().x)), 2100.0f);
+            EXPECT_GT(std::min(std::fabs(box.GetMin().x), std::fabs(box.GetMax().x)), 2090.0f);
+        }
+        EXPECT_GE(box.GetMin().z, 0.0f);
+    }
 
     // The markers, the character and the hall's ambience are entities of classes the framework registers, and the
     // light cones are the engine plug-in's, which is not loaded here; without the framework these are the only

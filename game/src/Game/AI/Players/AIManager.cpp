@@ -1,8 +1,20 @@
 #include "Game/AI/Players/AIManager.h"
 
+#include "Game/AI/Navigation/EventClusterEntity.h"
+#include "Game/AI/Navigation/EventClusterFactory.h"
+#include "Game/AI/Navigation/EventPointEntity.h"
+#include "Game/AI/Navigation/EventPointManager.h"
+#include "Game/AI/Navigation/NavMeshManager.h"
+#include "Game/AI/Obstacles/ObstacleManager.h"
+#include "Game/AI/Proximity/NeighbourGrid.h"
 #include "Game/AI/Steering/AIAgent.h"
 
+#include <platform/base/VArchive.h>
+#include <platform/core/scene/VisGame_cl.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace QL {
 
@@ -15,11 +27,60 @@ AIManager* g_currentAIManager = nullptr;
 AIManager::AIManager() { g_currentAIManager = this; }
 
 AIManager::~AIManager() {
+    for (AIAgent* agent : m_agents) {
+        agent->LeaveGrid();
+        agent->GetData().m_bFsmEnabled = false;
+        agent->GetData().m_bAiEnabled = false;
+    }
+    Shutdown();
+    m_agents.clear();
     if (g_currentAIManager == this)
         g_currentAIManager = nullptr;
 }
 
 AIManager* AIManager::GetCurrent() { return g_currentAIManager; }
+
+void AIManager::Serialize(VArchive& ar) {
+    if (ar.IsLoading()) {
+        int32_t version = 0;
+        ar >> version;
+        // The loaded scene's clusters and points give way to the saved ones.
+        std::vector<VisBaseEntity_cl*> stale;
+        for (VisBaseEntity_cl* entity : Vision::Game.GetEntities())
+            if (!entity->IsFreed() &&
+                (dynamic_cast<EventClusterEntity*>(entity) || dynamic_cast<EventPointEntity*>(entity)))
+                stale.push_back(entity);
+        for (VisBaseEntity_cl* entity : stale)
+            entity->Free();
+        ar >> *EventClusterFactory::GetInstance();
+        int32_t marker = 0;
+        ar >> marker;
+    } else {
+        ar << static_cast<int32_t>(kArchiveVersion);
+        ar << *EventClusterFactory::GetInstance();
+        ar << VArchive::kEndMarker;
+    }
+}
+
+void AIManager::Init() {
+    NeighbourGrid::GetInstance();
+    NavMeshManager* meshes = NavMeshManager::GetInstance();
+    ObstacleManager::GetInstance();
+    EventPointManager::GetInstance();
+    EventClusterFactory* clusters = EventClusterFactory::GetInstance();
+    meshes->LoadSceneMeshes();
+    clusters->LoadSceneClusters();
+}
+
+void AIManager::LevelHook() {}
+
+void AIManager::Shutdown() {
+    NavMeshManager::DestroyInstance();
+    ObstacleManager::DestroyInstance();
+    NeighbourGrid::DestroyInstance();
+    EventPointManager::DestroyInstance();
+    EventClusterFactory::DestroyInstance();
+}
 
 void AIManager::RegisterAgent(AIAgent* agent) {
     if (!agent)
@@ -32,6 +93,10 @@ void AIManager::UnregisterAgent(AIAgent* agent) {
     const auto it = std::find(m_agents.begin(), m_agents.end(), agent);
     if (it != m_agents.end())
         m_agents.erase(it);
+}
+
+bool AIManager::HasAgent(const AIAgent* agent) const {
+    return agent && std::find(m_agents.begin(), m_agents.end(), agent) != m_agents.end();
 }
 
 AIAgent* AIManager::GetAgent(int index) const {
@@ -47,6 +112,28 @@ bool AIManager::DeliverMessage(const AgentMessage& message) {
     agent->GetData().m_inbox = message;
     agent->GetData().m_bSteerThisFrame = true;
     return true;
+}
+
+VArchive& operator<<(VArchive& ar, AIManager& manager) {
+    manager.Serialize(ar);
+    return ar;
+}
+
+VArchive& operator>>(VArchive& ar, AIManager& manager) {
+    manager.Serialize(ar);
+    return ar;
+}
+
+VArchive& operator<<(VArchive& ar, AIManager* manager) {
+    if (manager)
+        manager->Serialize(ar);
+    return ar;
+}
+
+VArchive& operator>>(VArchive& ar, AIManager* manager) {
+    if (manager)
+        manager->Serialize(ar);
+    return ar;
 }
 
 } // namespace QL
