@@ -18,6 +18,7 @@
 #include "Game/Components/TL_DebugBallComponent.h"
 #include "Game/Components/TL_PlayerInfoComponent.h"
 #include "Game/Components/TL_PlayerInputComponent.h"
+#include "Game/Components/TL_PlayerMovementComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
 #include "Game/Components/TL_SoundEffectComponent.h"
 #include "Game/Components/TL_WatchComponent.h"
@@ -203,8 +204,7 @@ VType* (*const kTouchedTypes[])() = {
     &TL_AnimationComponent::GetClassTypeId, &TL_CameraComponent::GetClassTypeId, &TL_AIPlayerComponent::GetClassTypeId,
     &TL_AIKeeperComponent::GetClassTypeId, &TL_SoundEffectComponent::GetClassTypeId,
     &TL_DebugBallComponent::GetClassTypeId, &TL_BallPhysicComponent::GetClassTypeId, &TL_ClothComponent::GetClassTypeId,
-    // TL_PlayerMovementComponent
-    &TL_PlayerInputComponent::GetClassTypeId,
+    &TL_PlayerMovementComponent::GetClassTypeId, &TL_PlayerInputComponent::GetClassTypeId,
     // TL_KeeperMovementComponent, TL_KeeperInputComponent
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId, &TL_BallWatchComponent::GetClassTypeId,
     &TL_PlayerInfoComponent::GetClassTypeId, &TL_BallHandlingComponent::GetClassTypeId,

@@ -58,6 +58,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"TL_CameraComponent", "CameraComponent", &g_tlSerializeModule, true},
     {"TL_BallPhysicComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_ClothComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_PlayerMovementComponent", "MovementComponent", &g_tlSerializeModule, true},
     {"TL_PlayerInfoComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_DebugBallComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_SoundEffectComponent", "IEntityComponent", &g_tlSerializeModule, true},

@@ -136,8 +136,9 @@ TEST_F(TL_SoundEffectComponentTest, AStepDrawsOnceAboveNinetyAndSqueaksOnlyOnASe
         CRand::SetScript(c.draws);
         Event(player, c.event);
         EXPECT_EQ(Started().size(), before + (c.squeaks ? 1u : 0u));
-        if (c.squeaks)
+        if (c.squeaks) {
             EXPECT_EQ(Started().back(), kSqueak);
+        }
         EXPECT_EQ(CRand::Next(), c.next);
     }
 }
