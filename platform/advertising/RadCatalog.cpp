@@ -1,6 +1,7 @@
 #include <platform/advertising/RadCatalog.h>
 
 #include <platform/advertising/RadSdk.h>
+#include <platform/base/VisBitmap_cl.h>
 #include <platform/base/XMLHelper.h>
 
 #include <stb_image.h>
@@ -39,26 +40,6 @@ std::string EscapeAttribute(const std::string& value) {
         }
     }
     return escaped;
-}
-
-// stb's PNG reader trusts each chunk's length and grows its buffer to it before reading: a short file declaring a
-// 2 GB chunk would make it allocate that much. Every chunk must lie inside the bytes there are.
-bool PngChunksFit(const uint8_t* data, size_t size) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < sizeof(kSignature) || std::memcmp(data, kSignature, sizeof(kSignature)) != 0)
-        return true;
-    size_t at = sizeof(kSignature);
-    while (size - at >= 8) {
-        const uint32_t length = (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) |
-                                (uint32_t(data[at + 2]) << 8) | uint32_t(data[at + 3]);
-        // Length, type, the data and the checksum.
-        if (size - at < 12 || length > size - at - 12)
-            return false;
-        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
-            return true;
-        at += 12 + size_t(length);
-    }
-    return true;
 }
 
 } // namespace
@@ -133,7 +114,7 @@ bool RadCatalog::DecodeImage(const void* data, size_t size, int& width, int& hei
     pixels.clear();
     int headerWidth = 0, headerHeight = 0;
     if (!CheckImageHeader(data, size, headerWidth, headerHeight) ||
-        !PngChunksFit(static_cast<const uint8_t*>(data), size))
+        !VisBitmap_cl::PngChunksFit(static_cast<const uint8_t*>(data), size))
         return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded =

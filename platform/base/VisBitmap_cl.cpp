@@ -272,6 +272,24 @@ VisBitmap_cl::VisBitmap_cl(const char* szName, int iWidth, int iHeight)
     : m_name(szName ? szName : ""), m_iWidth(std::max(iWidth, 0)), m_iHeight(std::max(iHeight, 0)),
       m_pixels(static_cast<size_t>(m_iWidth) * m_iHeight * 4, 0) {}
 
+bool VisBitmap_cl::PngChunksFit(const uint8_t* data, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof(kSignature) || std::memcmp(data, kSignature, sizeof(kSignature)) != 0)
+        return true;
+    size_t at = sizeof(kSignature);
+    while (size - at >= 8) {
+        const uint32_t length = (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) |
+                                (uint32_t(data[at + 2]) << 8) | uint32_t(data[at + 3]);
+        // Length, type, the data and the checksum.
+        if (size - at < 12 || length > size - at - 12)
+            return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + size_t(length);
+    }
+    return true;
+}
+
 int VisBitmap_cl::GetDecodeCount() { return g_iDecodeCount; }
 
 bool VisBitmap_cl::Decode(const void* pData, size_t iSize, int& iWidth, int& iHeight, std::vector<uint8_t>& pixels,
@@ -296,6 +314,10 @@ bool VisBitmap_cl::Decode(const void* pData, size_t iSize, int& iWidth, int& iHe
     const bool bmp = iSize >= 2 && data[0] == 'B' && data[1] == 'M';
     if (!png && !jpeg && !bmp && LooksLikeTga(data, iSize) && !CheckTga(data, iSize, reason))
         return false;
+    if (png && !PngChunksFit(data, iSize)) {
+        reason = "a chunk of the PNG runs past the end of the file";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(iSize), &w, &h, &channels, 4);
     if (!decoded) {

@@ -25,6 +25,10 @@ public:
                        std::string& reason);
     // Decodes since the start of the process.
     static int GetDecodeCount();
+    // False for a PNG with a chunk that runs past the end of the data. stb's PNG reader trusts each chunk's length
+    // and grows its buffer to it before reading, so a short file declaring a 2 GB chunk would make it allocate that
+    // much. Data that is no PNG passes.
+    static bool PngChunksFit(const uint8_t* pData, size_t iSize);
 
     const char* GetFilename() const { return m_name.c_str(); }
     int GetWidth() const { return m_iWidth; }

@@ -198,14 +198,19 @@ TEST_F(VisBitmapTest, DamagedFilesGiveNullAndOneLogLine) {
     std::vector<uint8_t> otherDds = DdsHeader(4, 4, 0x4, FourCC("ATI2"), 0, 0, 0, 0, 0);
     otherDds.resize(otherDds.size() + 16);
     const std::string text = "this is no image at all";
+    // A small PNG whose data chunk declares almost 2 GB: refused before the decoder would allocate that much.
+    const std::string hugeChunk =
+        tltest::ReadTextFile(std::string(TL_SOURCE_DIR) + "/tests/fuzz/corpus/bitmap/huge-idat.png");
+    ASSERT_FALSE(hugeChunk.empty());
 
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"cut.tga", cutTga},   {"cut_rle.tga", cutRle}, {"short.dds", shortDds},
-        {"cube.dds", cubeDds}, {"other.dds", otherDds}, {"text.tga", std::vector<uint8_t>(text.begin(), text.end())},
-        {"empty.png", {}},
+        {"cut.tga", cutTga},     {"cut_rle.tga", cutRle},
+        {"short.dds", shortDds}, {"cube.dds", cubeDds},
+        {"other.dds", otherDds}, {"text.tga", std::vector<uint8_t>(text.begin(), text.end())},
+        {"empty.png", {}},       {"huge_chunk.png", std::vector<uint8_t>(hugeChunk.begin(), hugeChunk.end())},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
