@@ -35,7 +35,7 @@ public:
     void UpdateAttachment();
 
     // Asks the renderer to rebuild the visible set before the next frame; the calls are counted.
-    void ReComputeVisibility() { ++m_uiVisibilityRequests; }
+    void ReComputeVisibility() override { ++m_uiVisibilityRequests; }
     unsigned int GetReComputeVisibilityCount() const { return m_uiVisibilityRequests; }
 
 private:
