@@ -14,6 +14,7 @@
 #include "Game/Components/TL_BallWatchComponent.h"
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_DebugBallComponent.h"
+#include "Game/Components/TL_KeeperInputComponent.h"
 #include "Game/Components/TL_PlayerInfoComponent.h"
 #include "Game/Components/TL_PlayerInputComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
@@ -200,9 +201,10 @@ VType* (*const kTouchedTypes[])() = {
     &TL_DebugBallComponent::GetClassTypeId, &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent
     &TL_PlayerInputComponent::GetClassTypeId,
-    // TL_KeeperMovementComponent, TL_KeeperInputComponent
-    &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId, &TL_BallWatchComponent::GetClassTypeId,
-    &TL_PlayerInfoComponent::GetClassTypeId, &TL_BallHandlingComponent::GetClassTypeId,
+    // TL_KeeperMovementComponent
+    &TL_KeeperInputComponent::GetClassTypeId, &TL_PredictionComponent::GetClassTypeId,
+    &TL_WatchComponent::GetClassTypeId, &TL_BallWatchComponent::GetClassTypeId, &TL_PlayerInfoComponent::GetClassTypeId,
+    &TL_BallHandlingComponent::GetClassTypeId,
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component
     &BaseEntity::GetClassTypeId, &GameEntity::GetClassTypeId, &SoundEntity::GetClassTypeId, &Locator::GetClassTypeId,
     &NavMeshEntity::GetClassTypeId, &EventPointEntity::GetClassTypeId, &EventClusterEntity::GetClassTypeId,
