@@ -15,6 +15,7 @@
 #include "Game/Components/TL_CameraComponent.h"
 #include "Game/Components/TL_DebugBallComponent.h"
 #include "Game/Components/TL_KeeperInputComponent.h"
+#include "Game/Components/TL_KeeperMovementComponent.h"
 #include "Game/Components/TL_PlayerInfoComponent.h"
 #include "Game/Components/TL_PlayerInputComponent.h"
 #include "Game/Components/TL_PredictionComponent.h"
@@ -200,8 +201,7 @@ VType* (*const kTouchedTypes[])() = {
     &TL_AIKeeperComponent::GetClassTypeId, &TL_SoundEffectComponent::GetClassTypeId,
     &TL_DebugBallComponent::GetClassTypeId, &TL_BallPhysicComponent::GetClassTypeId,
     // TL_ClothComponent, TL_PlayerMovementComponent
-    &TL_PlayerInputComponent::GetClassTypeId,
-    // TL_KeeperMovementComponent
+    &TL_PlayerInputComponent::GetClassTypeId, &TL_KeeperMovementComponent::GetClassTypeId,
     &TL_KeeperInputComponent::GetClassTypeId, &TL_PredictionComponent::GetClassTypeId,
     &TL_WatchComponent::GetClassTypeId, &TL_BallWatchComponent::GetClassTypeId, &TL_PlayerInfoComponent::GetClassTypeId,
     &TL_BallHandlingComponent::GetClassTypeId,
