@@ -1,6 +1,6 @@
 // Writes the sample character: player.model (skeleton, one box per body segment, the idle clips, the capsule's
-// collision box) and locomotion.anim (the six locomotion clips and the field player's clips), both glTF binary. The
-// output is the same byte for byte on every run.
+// collision box), locomotion.anim (the six locomotion clips and the field player's clips) and keeper.anim (the
+// goalkeeper's clips), all glTF binary. The output is the same byte for byte on every run.
 //
 // Everything is laid out in engine space (centimetres, z up, facing -y, left hand towards +x) and converted to
 // glTF's own axes (metres, +y up, front +z, left +x) when written.
@@ -634,6 +634,108 @@ void FieldPlayerClips(tinygltf::Model& model, const std::vector<Bone>& bones) {
         Catch(model, bones, c.name, c.angle);
 }
 
+// ---- the goalkeeper's clips ----
+
+// A side step or a step forward or back: the Root travels (dx, dy), the legs lift in turn, the arms open wide.
+void KeeperStep(tinygltf::Model& model, const std::vector<Bone>& bones, const char* name, double dx, double dy) {
+    const double length = 0.5;
+    Clip clip(model, bones, name, length);
+    clip.Translation("Root", 7, [&](double t) { return Vec3{dx, dy, 0} * (t / length); });
+    clip.Rotation("LeftUpLeg", 9, [&](double t) { return AxisAngle(kX, -20 * std::max(0.0, Wave(t, length))); });
+    clip.Rotation("RightUpLeg", 9, [&](double t) { return AxisAngle(kX, -20 * std::max(0.0, -Wave(t, length))); });
+    clip.Translation("Hips", 9, [&](double t) { return Vec3{0, 0, 88 + 3 * std::sin(kPi * t / length)}; });
+    Arms(clip, 20, 3, length);
+    clip.Finish();
+}
+
+// A dive towards side (+1 the keeper's left, +x; -1 his right) at a height: the Root travels sideways, the body
+// leans over, the hips follow the height, the arms reach out above the head.
+void KeeperDive(tinygltf::Model& model, const std::vector<Bone>& bones, const char* name, double side, double hips,
+                double lean) {
+    const double length = 1.0;
+    Clip clip(model, bones, name, length);
+    auto reach = [length](double t) { return std::sin(0.5 * kPi * std::min(1.0, 2.0 * t / length)); };
+    clip.Translation("Root", 9, [&](double t) { return Vec3{side * 90 * reach(t), 0, 0}; });
+    clip.Translation("Hips", 9, [&](double t) { return Vec3{0, 0, 95 + (hips - 95) * reach(t)}; });
+    clip.Rotation("Hips", 9, [&](double t) { return AxisAngle(kY, side * lean * reach(t)); });
+    clip.Rotation("LeftArm", 9, [&](double t) { return AxisAngle(kY, 60 - 130 * reach(t)); });
+    clip.Rotation("RightArm", 9, [&](double t) { return AxisAngle(kY, -60 + 130 * reach(t)); });
+    clip.Finish();
+}
+
+// Arms and legs open and close: the jumping jack that blocks a shot.
+void KeeperBlock(tinygltf::Model& model, const std::vector<Bone>& bones, const char* name) {
+    const double length = 0.8;
+    Clip clip(model, bones, name, length);
+    clip.RootPath(0, 2, [](double) { return 0.0; });
+    auto open = [length](double t) { return std::sin(kPi * t / length); };
+    clip.Translation("Hips", 9, [&](double t) { return Vec3{0, 0, 95 + 25 * open(t)}; });
+    clip.Rotation("LeftArm", 9, [&](double t) { return AxisAngle(kY, 60 - 100 * open(t)); });
+    clip.Rotation("RightArm", 9, [&](double t) { return AxisAngle(kY, -60 + 100 * open(t)); });
+    clip.Rotation("LeftUpLeg", 9, [&](double t) { return AxisAngle(kY, -25 * open(t)); });
+    clip.Rotation("RightUpLeg", 9, [&](double t) { return AxisAngle(kY, 25 * open(t)); });
+    clip.Finish();
+}
+
+void KeeperClips(tinygltf::Model& model, const std::vector<Bone>& bones) {
+    // Engine space: the keeper faces -y, his left is +x.
+    const double step = 60;
+    const double diagonal = step * std::sqrt(0.5);
+    KeeperStep(model, bones, "keeper_step_right", -step, 0);
+    KeeperStep(model, bones, "keeper_step_forth_right", -diagonal, -diagonal);
+    KeeperStep(model, bones, "keeper_step_forward", 0, -step);
+    KeeperStep(model, bones, "keeper_step_forth_left", diagonal, -diagonal);
+    KeeperStep(model, bones, "keeper_step_left", step, 0);
+    KeeperStep(model, bones, "keeper_step_back_left", diagonal, diagonal);
+    KeeperStep(model, bones, "keeper_step_back", 0, step);
+    KeeperStep(model, bones, "keeper_step_back_right", -diagonal, diagonal);
+    for (int s = 0; s < 2; ++s) {
+        const double side = s == 0 ? 1.0 : -1.0;
+        const std::string prefix = s == 0 ? "keeper_dive_left_" : "keeper_dive_right_";
+        KeeperDive(model, bones, (prefix + "high").c_str(), side, 130, 30);
+        KeeperDive(model, bones, (prefix + "middle").c_str(), side, 80, 60);
+        KeeperDive(model, bones, (prefix + "low").c_str(), side, 30, 80);
+    }
+    {
+        // The central save: a crouch with both hands in front of the chest.
+        const double length = 0.8;
+        Clip clip(model, bones, "keeper_catch_centre", length);
+        clip.RootPath(0, 2, [](double) { return 0.0; });
+        clip.Translation("Hips", 9, [&](double t) { return Vec3{0, 0, 95 - 15 * std::sin(kPi * t / length)}; });
+        clip.Rotation("LeftArm", 9,
+                      [&](double t) { return AxisAngle(kX, 70 * std::sin(kPi * t / length)) * AxisAngle(kY, 40); });
+        clip.Rotation("RightArm", 9,
+                      [&](double t) { return AxisAngle(kX, 70 * std::sin(kPi * t / length)) * AxisAngle(kY, -40); });
+        clip.Finish();
+    }
+    KeeperBlock(model, bones, "keeper_block");
+    {
+        // Both fists up, twice.
+        const double length = 1.6;
+        Clip clip(model, bones, "keeper_cheer", length);
+        clip.RootPath(0, 2, [](double) { return 0.0; });
+        clip.Rotation("LeftArm", 9, [&](double t) { return AxisAngle(kY, -60 - 20 * Wave(t, length, 2.0)); });
+        clip.Rotation("RightArm", 9, [&](double t) { return AxisAngle(kY, 60 + 20 * Wave(t, length, 2.0)); });
+        clip.Translation("Hips", 9, [&](double t) {
+            return Vec3{0, 0, 95 + 10 * std::max(0.0, Wave(t, length, 2.0))};
+        });
+        clip.Finish();
+    }
+    Gesture(model, bones, "keeper_sulk", 1.6, "Head", kX, 30, 3, false);
+    {
+        // Ready stance: knees bent, arms out, a slow sway.
+        const double length = 2.0;
+        Clip clip(model, bones, "keeper_idle", length);
+        clip.RootPath(0, 2, [](double) { return 0.0; });
+        clip.Translation("Hips", 9, [&](double t) { return Vec3{0, 0, 88 - 1 * (0.5 + 0.5 * Wave(t, length))}; });
+        clip.Rotation("Spine1", 9, [&](double t) { return AxisAngle(kZ, 3 * Wave(t, length)); });
+        Arms(clip, 20, 2, length);
+        clip.Finish();
+    }
+    Throw(model, bones, "keeper_pass", 0.7, 0, 0, 25);
+    Catch(model, bones, "keeper_catch", 0);
+}
+
 bool Write(const tinygltf::Model& model, const std::string& path) {
     tinygltf::TinyGLTF writer;
     std::ostringstream bytes;
@@ -832,9 +934,14 @@ int main(int argc, char** argv) {
     LocomotionClips(locomotion, bones);
     FieldPlayerClips(locomotion, bones);
 
+    tinygltf::Model keeper = NewModel();
+    AddSkeletonNodes(keeper, bones);
+    KeeperClips(keeper, bones);
+
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!Write(player, folder + "/player.model") || !Write(locomotion, folder + "/locomotion.anim")) {
+    if (!Write(player, folder + "/player.model") || !Write(locomotion, folder + "/locomotion.anim") ||
+        !Write(keeper, folder + "/keeper.anim")) {
         std::fprintf(stderr, "tl_charactergen: cannot write into %s\n", folder.c_str());
         return 1;
     }

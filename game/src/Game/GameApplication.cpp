@@ -16,6 +16,8 @@
 #include "Game/Components/TL_ClothComponent.h"
 #include "Game/Components/TL_ClothManager.h"
 #include "Game/Components/TL_DebugBallComponent.h"
+#include "Game/Components/TL_KeeperInputComponent.h"
+#include "Game/Components/TL_KeeperMovementComponent.h"
 #include "Game/Components/TL_PlayerInfoComponent.h"
 #include "Game/Components/TL_PlayerInputComponent.h"
 #include "Game/Components/TL_PlayerMovementComponent.h"
@@ -205,7 +207,7 @@ VType* (*const kTouchedTypes[])() = {
     &TL_AIKeeperComponent::GetClassTypeId, &TL_SoundEffectComponent::GetClassTypeId,
     &TL_DebugBallComponent::GetClassTypeId, &TL_BallPhysicComponent::GetClassTypeId, &TL_ClothComponent::GetClassTypeId,
     &TL_PlayerMovementComponent::GetClassTypeId, &TL_PlayerInputComponent::GetClassTypeId,
-    // TL_KeeperMovementComponent, TL_KeeperInputComponent
+    &TL_KeeperMovementComponent::GetClassTypeId, &TL_KeeperInputComponent::GetClassTypeId,
     &TL_PredictionComponent::GetClassTypeId, &TL_WatchComponent::GetClassTypeId, &TL_BallWatchComponent::GetClassTypeId,
     &TL_PlayerInfoComponent::GetClassTypeId, &TL_BallHandlingComponent::GetClassTypeId,
     // TL_MiniGameTrainingComponent, TL_MiniGame1Component, TL_MiniGame2Component

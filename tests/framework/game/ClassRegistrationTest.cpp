@@ -63,6 +63,8 @@ const RegisteredClass kRegisteredClasses[] = {
     {"TL_DebugBallComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_SoundEffectComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_PlayerInputComponent", "InputComponent", &g_tlSerializeModule, true},
+    {"TL_KeeperInputComponent", "InputComponent", &g_tlSerializeModule, true},
+    {"TL_KeeperMovementComponent", "MovementComponent", &g_tlSerializeModule, true},
     {"TL_AIBaseComponent", "IEntityComponent", &g_tlSerializeModule, false},
     {"TL_AIKeeperComponent", "TL_AIBaseComponent", &g_tlSerializeModule, true},
     {"TL_AIPlayerComponent", "TL_AIBaseComponent", &g_tlSerializeModule, true},

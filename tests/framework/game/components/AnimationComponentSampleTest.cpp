@@ -9,7 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace QL;
 
@@ -159,6 +162,63 @@ TEST_F(AnimationComponentSampleTest, TheFieldPlayerHasOneLayerAndEveryAnimationO
         }
     }
     EXPECT_EQ(footEvents, 2 * 11) << "the six jogs and runs and the five stops step twice a play";
+    state->Deactivate();
+}
+
+TEST_F(AnimationComponentSampleTest, TheKeeperHasEveryNameItsMovementCanPlayAllOnTheBaseLayer) {
+    AnimationStateMap states;
+    AnimationLayerList layers;
+    ASSERT_TRUE(AnimationConfigManager::GetInstance()->Load("anim\\keeper", states, layers));
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0]->GetName(), "base");
+    EXPECT_EQ(layers[1]->GetName(), "overlay");
+    ASSERT_EQ(states.size(), 1u);
+    AnimationState* state = states["keeper"];
+    ASSERT_NE(state, nullptr);
+
+    std::vector<std::string> names;
+    for (const char* step : {"MOVERIGHT", "MOVEFORTHRIGHT", "MOVEFORWARD", "MOVEFORTHLEFT", "MOVELEFT", "MOVEBACKLEFT",
+                             "MOVEBACKWARD", "MOVEBACKRIGHT"})
+        for (const char* pace : {"", "_SLOW", "_FAST", "_JUMP"})
+            names.push_back(std::string(step) + pace);
+    for (const char* row : {"O", "M", "U"})
+        for (const char* column : {"RR", "R", "M", "L", "LL"})
+            for (const char* variant : {"1", "2"})
+                names.push_back(std::string("KEEP_") + column + row + variant);
+    for (int v = 1; v <= 4; ++v) {
+        if (v <= 3)
+            names.push_back("KEEP_HAMPELMANN" + std::to_string(v));
+        names.push_back("HAPPY" + std::to_string(v));
+        names.push_back("ANGRY" + std::to_string(v));
+    }
+    const std::vector<std::string> idles = {"IDLE1", "IDLE_SLOW1", "IDLE_FAST1", "IDLE_JUMP1"};
+    names.insert(names.end(), idles.begin(), idles.end());
+    names.push_back("PassBall");
+    names.push_back("anim_catch");
+    EXPECT_EQ(state->GetSequences().size(), names.size());
+
+    VSmartPtr<VisModel_cl> model =
+        VisModelManager_cl::GlobalManager().LoadModel("Models\\characters\\player\\player.model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(state->Activate(model));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(state->GetSequences().count(name), 1u);
+        AnimationSequence* sequence = state->GetSequences().at(name);
+        EXPECT_EQ(sequence->GetLayer(), layers[0]);
+        const bool idle = std::find(idles.begin(), idles.end(), name) != idles.end();
+        EXPECT_EQ(sequence->GetType(), idle ? AnimationSequence::kLooping : AnimationSequence::kOneShot);
+        ASSERT_NE(sequence->GetEngineSequence(), nullptr);
+        const float length = sequence->GetEngineSequence()->GetLength();
+        for (const AnimationKeyEvent& event : sequence->GetKeyEvents()) {
+            EXPECT_GE(event.time, 0.0f) << event.name;
+            EXPECT_LE(event.time, length) << event.name;
+        }
+        // Steps put their feet down; nothing else makes a sound of its own.
+        EXPECT_EQ(sequence->GetKeyEvents().size(), name.compare(0, 4, "MOVE") == 0 ? 2u : 0u);
+    }
+    EXPECT_EQ(state->GetSequences().at("KEEP_MM1")->GetSequenceName(), "keeper_catch_centre");
+    EXPECT_EQ(state->GetSequences().at("MOVELEFT_FAST")->GetSequenceName(), "keeper_step_left");
     state->Deactivate();
 }
 
