@@ -334,11 +334,17 @@ TEST_F(TL_KeeperMovementComponentTest, AnAnimationEndReturnsToIdleOnlyWhenItWasT
         const char* ended;
         const char* pattern;
         int after;
-    } cases[] = {{1, "anything", "IDLE_SLOW1", 0}, {0, "IDLE1", "IDLE_SLOW1", 0},
-                 {2, "HAPPY2", "IDLE_SLOW1", 0},   {2, "ANGRY2", "", 2},
-                 {4, "ANGRY1", "IDLE_SLOW1", 0},   {7, "PassBall", "IDLE_SLOW1", 0},
-                 {8, "PassBall", "", 8},           {8, "anim_catch", "IDLE_SLOW1", 0},
-                 {5, "KEEP_MM1", "HAPPY[1-4]", 2}, {6, "KEEP_MM1", "ANGRY[1-4]", 4}};
+    } cases[] = {{1, "IDLE1", "", 1},
+                 {1, "MOVELEFT1", "IDLE_SLOW1", 0},
+                 {0, "IDLE1", "IDLE_SLOW1", 0},
+                 {2, "HAPPY2", "IDLE_SLOW1", 0},
+                 {2, "ANGRY2", "", 2},
+                 {4, "ANGRY1", "IDLE_SLOW1", 0},
+                 {7, "PassBall", "IDLE_SLOW1", 0},
+                 {8, "PassBall", "", 8},
+                 {8, "anim_catch", "IDLE_SLOW1", 0},
+                 {5, "KEEP_MM1", "HAPPY[1-4]", 2},
+                 {6, "KEEP_MM1", "ANGRY[1-4]", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.state) + " " + c.ended);
         SetState(c.state);
@@ -541,7 +547,11 @@ TEST_F(TL_KeeperBodyTest, TheSampleKeeperStepsByItsAnimationAndComesBackToIdle) 
     keeper->Fire<GoalKeeperAction>(Signals::DoGoalKeeperAction, step);
     EXPECT_EQ(keeper->GetIntAttribute(Attributes::KeeperState), 1);
     EXPECT_EQ(m_trace, (Trace{"MOVELEFT"}));
-    Frames(60);
+    // The idle the step replaced fades out within 0.2 s; the step plays on to its own end.
+    Frames(20);
+    EXPECT_EQ(m_trace, (Trace{"MOVELEFT"}));
+    EXPECT_EQ(keeper->GetIntAttribute(Attributes::KeeperState), 1);
+    Frames(40);
     ASSERT_FALSE(m_trace.empty());
     EXPECT_EQ(m_trace.front(), "MOVELEFT");
     // No active ball: the idle of a ball at a middle distance.

@@ -214,6 +214,8 @@ void TL_KeeperMovementComponent::OnAnimationEnded(std::string name) {
             PlayKeeperAnimation((state == kCelebrationPending ? "HAPPY" : "ANGRY") + RandomSuffix(4));
         break;
     }
+    // A step ends only with its own animation: the idle it replaced ends when its fade-out is over, well before.
+    case kMoving:
     case kCelebrating:
     case kKeeping:
     case kSulking:
