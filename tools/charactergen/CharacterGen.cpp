@@ -903,9 +903,65 @@ bool WriteKit(const std::string& folder, const std::vector<Bone>& bones) {
     return ok;
 }
 
+// ---- the body parts ----
+
+// One capsule per chosen bone, from the bone's origin to the origin of the next bone along the limb, in the bone's
+// frame (the rest pose has no rotation, so that frame is parallel to the world's). Each actor is named as its bone.
+bool WriteBody(const std::string& path, const std::vector<Bone>& bones) {
+    const struct {
+        const char* bone;
+        const char* next;
+        double radius;
+    } parts[] = {
+        {"Hips", "Spine", 15.0},
+        {"Spine1", "Spine2", 15.0},
+        {"Spine2", "Neck", 16.0},
+        {"Head", "HeadTop_End", 11.0},
+        {"LeftArm", "LeftForeArm", 6.0},
+        {"LeftForeArm", "LeftForeArmRoll", 5.0},
+        {"LeftForeArmRoll", "LeftHand", 4.5},
+        {"LeftHand", "LeftHandMiddle1", 5.0},
+        {"RightArm", "RightForeArm", 6.0},
+        {"RightForeArm", "RightForeArmRoll", 5.0},
+        {"RightForeArmRoll", "RightHand", 4.5},
+        {"RightHand", "RightHandMiddle1", 5.0},
+        {"LeftUpLeg", "LeftLeg", 8.0},
+        {"LeftLeg", "LeftFoot", 6.5},
+        {"RightUpLeg", "RightLeg", 8.0},
+        {"RightLeg", "RightFoot", 6.5},
+    };
+    auto triple = [](Vec3 v) {
+        char text[96];
+        std::snprintf(text, sizeof(text), "%.3f %.3f %.3f", v.x, v.y, v.z);
+        return std::string(text);
+    };
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\"?>\n"
+        << "<!-- The body parts of a character: written by tools/charactergen. -->\n"
+        << "<physicscollection version=\"1\">\n  <scene>\n";
+    for (const auto& part : parts) {
+        const Vec3 origin = RestPosition(bones, BoneIndex(bones, part.bone));
+        const Vec3 next = RestPosition(bones, BoneIndex(bones, part.next));
+        char radius[32];
+        std::snprintf(radius, sizeof(radius), "%.3f", part.radius);
+        out << "    <actor name=\"" << part.bone << "\" type=\"kinematic\" position=\"" << triple(origin)
+            << "\" density=\"1\">\n"
+            << "      <capsule p0=\"0.000 0.000 0.000\" p1=\"" << triple(next - origin) << "\" radius=\"" << radius
+            << "\"/>\n"
+            << "    </actor>\n";
+    }
+    out << "  </scene>\n</physicscollection>\n";
+    const std::string text = out.str();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    return WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--body") == 0)
+        return WriteBody(argv[2], MakeSkeleton()) ? 0 : 1;
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: tl_charactergen <output folder> [<construction kit folder>]\n");
         return 2;

@@ -18,6 +18,7 @@
 #include "Game/Components/TL_DebugBallComponent.h"
 #include "Game/Components/TL_KeeperInputComponent.h"
 #include "Game/Components/TL_KeeperMovementComponent.h"
+#include "Game/Components/TL_PlayerBallCollisionComponent.h"
 #include "Game/Components/TL_PlayerInfoComponent.h"
 #include "Game/Components/TL_PlayerInputComponent.h"
 #include "Game/Components/TL_PlayerMovementComponent.h"
@@ -200,8 +201,7 @@ const DestructionStep kDestructionSteps[] = {
 // The classes RegisterTypes ties into the program, in their order (the missing ones join at their places).
 VType* (*const kTouchedTypes[])() = {
     &GraphicsComponent::GetClassTypeId, &CharacterGraphicsComponent::GetClassTypeId, &InputComponent::GetClassTypeId,
-    &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId,
-    // TL_PlayerBallCollisionComponent
+    &FlyComponent::GetClassTypeId, &LabelComponent::GetClassTypeId, &TL_PlayerBallCollisionComponent::GetClassTypeId,
     &RespawnComponent::GetClassTypeId, &LocatorComponent::GetClassTypeId, &LinkComponent::GetClassTypeId,
     &TL_AnimationComponent::GetClassTypeId, &TL_CameraComponent::GetClassTypeId, &TL_AIPlayerComponent::GetClassTypeId,
     &TL_AIKeeperComponent::GetClassTypeId, &TL_SoundEffectComponent::GetClassTypeId,

@@ -60,6 +60,7 @@ const RegisteredClass kRegisteredClasses[] = {
     {"TL_ClothComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_PlayerMovementComponent", "MovementComponent", &g_tlSerializeModule, true},
     {"TL_PlayerInfoComponent", "IEntityComponent", &g_tlSerializeModule, true},
+    {"TL_PlayerBallCollisionComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_DebugBallComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_SoundEffectComponent", "IEntityComponent", &g_tlSerializeModule, true},
     {"TL_PlayerInputComponent", "InputComponent", &g_tlSerializeModule, true},

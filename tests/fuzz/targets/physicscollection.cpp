@@ -30,8 +30,9 @@ TL_FUZZ_TARGET(physicscollection) {
     return 0;
 }
 
-// The goal nets' collection, as committed, and one generated net.
+// The goal nets' collection, as committed, one generated net and the generated body parts.
 TL_FUZZ_SEEDS(physicscollection) {
     return {tlfuzz::ReadSourceFile("data/ClothFiles/tore_brevanox.nxb"),
-            tlfuzz::ReadBuildFile("game/data/ClothFiles/goalnet_left.nxb")};
+            tlfuzz::ReadBuildFile("game/data/ClothFiles/goalnet_left.nxb"),
+            tlfuzz::ReadBuildFile("game/data/PhysX/body.nxb")};
 }

@@ -333,3 +333,62 @@ TEST_F(NxReportsTest, BoxActorsTakeOnlyBoxesAndADynamicOneGetsItsMassFromThem) {
 }
 
 } // namespace
+
+TEST_F(NxReportsTest, AKinematicBodyPartFromACollectionMeetsTheBallsTriggerAndTouchesTheBall) {
+    const std::string folder = tltest::MakeTempDir("bodyparts");
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory(folder.c_str()));
+    tltest::WriteTextFile(folder + "/PhysX/arm.nxb", R"(<physicscollection version="1"><scene>
+        <actor name="LeftForeArmRoll" type="kinematic" position="-80 0 300">
+          <capsule p0="0 0 0" p1="12 0 0" radius="4.5" group="12"/>
+        </actor>
+        </scene></physicscollection>)");
+    NxuPhysicsCollection* collection = loadCollection("PhysX//arm.nxb", FT_BINARY);
+    ASSERT_NE(collection, nullptr);
+    ASSERT_TRUE(instantiateCollection(collection, *gPhysicsSDK, gScene));
+    releaseCollection(collection);
+    for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
+        if (VisFile_cl::GetDataDirectory(i) == folder)
+            VisFile_cl::RemoveDataDirectory(i);
+    NxActor* part = FindSceneActorByName(gScene, "LeftForeArmRoll");
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(part->readBodyFlag(NX_BF_KINEMATIC));
+    NxShape* partShape = part->getShape(0);
+
+    m_module->SetGlobalGravity(VisVector_cl(0, 0, 0));
+    NxActor* ball = GameBall(VisVector_cl(0, 0, 300), 0.1f);
+    ball->getShapes()[0]->setGroup(9);
+    NxSphereShapeDesc trigger;
+    trigger.radius = 20.0f;
+    trigger.shapeFlags = NX_SF_DEFAULT | NX_TRIGGER_ENABLE;
+    NxShape* sphere = ball->createShape(trigger);
+    ASSERT_NE(sphere, nullptr);
+    sphere->setGroup(10);
+
+    // The arm swings into the ball at 120 cm/s until they touch, then stops.
+    int touchStep = -1;
+    float x = -80.0f;
+    for (int i = 0; i < 120 && touchStep < 0; ++i) {
+        x += 2.0f;
+        part->moveGlobalPosition(VisVector_cl(x, 0, 300));
+        Step();
+        for (const ContactRecord& record : With(part))
+            if (record.events == NX_NOTIFY_ON_START_TOUCH && (record.actors[0] == ball || record.actors[1] == ball))
+                touchStep = record.step;
+    }
+    ASSERT_GE(touchStep, 0);
+    EXPECT_GT(ball->getLinearVelocity().x, 0.0f);
+    Step(120);
+
+    int enterStep = -1, leaveStep = -1;
+    for (const TriggerRecordSeen& record : m_reports.triggers) {
+        EXPECT_EQ(record.trigger, sphere);
+        EXPECT_EQ(record.other, partShape);
+        if (record.status == NX_TRIGGER_ON_ENTER)
+            enterStep = record.step;
+        if (record.status == NX_TRIGGER_ON_LEAVE)
+            leaveStep = record.step;
+    }
+    EXPECT_GE(enterStep, 0);
+    EXPECT_LT(enterStep, touchStep);
+    EXPECT_GT(leaveStep, touchStep);
+}
