@@ -218,6 +218,10 @@ void NxScene::setGroupCollisionFlag(int group1, int group2, bool enable) {
         return;
     m_groupFlags[group1][group2] = enable;
     m_groupFlags[group2][group1] = enable;
+    // The static actors mirror the world's static meshes; after the world changed (a scene unloaded at a game's
+    // end) they are rebuilt before their shapes are read, not at the next physics run.
+    if (!m_bInStep)
+        SyncStaticActors();
     RefreshGroup(group1);
     if (group2 != group1)
         RefreshGroup(group2);

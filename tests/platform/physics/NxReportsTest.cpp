@@ -303,6 +303,19 @@ TEST_F(NxReportsTest, TheGameBallSeparatesAPostShotFromARollAroundTheFrameThresh
     EXPECT_LT(roll, 9900000.0f);
 }
 
+TEST_F(NxReportsTest, AGroupSwitchAfterTheSceneWasUnloadedReadsNoStaticShapeOfTheOldScene) {
+    const int withHall = gScene->getNbActors();
+    ASSERT_GT(withHall, 0);
+    Vision::LoadWorld(nullptr);
+    gScene->setGroupCollisionFlag(9, 0, false);
+    gScene->setGroupCollisionFlag(9, 0, true);
+    EXPECT_LT(gScene->getNbActors(), withHall) << "the hall's static actors are gone";
+    ASSERT_TRUE(Vision::LoadWorld("hall.vscene"));
+    gScene->setGroupCollisionFlag(9, 0, false);
+    EXPECT_EQ(gScene->getNbActors(), withHall);
+    gScene->setGroupCollisionFlag(9, 0, true);
+}
+
 TEST_F(NxReportsTest, BoxActorsTakeOnlyBoxesAndADynamicOneGetsItsMassFromThem) {
     NxActorDesc desc;
     desc.bodyType = NX_ACTOR_DYNAMIC;
