@@ -105,6 +105,8 @@ protected:
         CRand::ClearScript();
         FreeAllEntities();
         TL_BallManager::DestroyInstance();
+        // The ball manager's cleanup timer made the game clock.
+        TimeManager::DestroyInstance();
         TL_SelectionLogic::DestroyInstance();
         ComponentTest::TearDown();
     }
