@@ -19,12 +19,14 @@
 #include <platform/core/scene/VisGame_cl.h>
 #include <platform/core/scene/VisWorld_cl.h>
 #include <platform/physics/NxScene.h>
+#include <platform/physics/vPhysXModule.h>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace QL;
@@ -202,7 +204,7 @@ protected:
         m_logicRecorder = new EventDataRecorder();
         ASSERT_TRUE(m_logic->AddComponent(m_logicRecorder));
 
-        m_player = Spawn("player", "XMLData\\blueprints\\player.xml", VisVector_cl(1100, 0, 0));
+        m_player = Spawn("player", "XMLData\\blueprints\\player.xml", m_start);
         ASSERT_NE(m_player, nullptr);
         m_player->SetFloatAttributeByName("CurrentCondition", 100.0f);
         m_player->SetIntAttributeByName("Side", 1);
@@ -214,12 +216,13 @@ protected:
         SignalRegistry::GetInstance()->Fire<VisTypedEngineObject_cl*>(Signals::ChangeInputFocus, m_player);
         ASSERT_TRUE(m_player->HasTag("InputFocus"));
         // The main camera looks along +x, from behind the player.
-        Vision::Camera.Set(VisMatrix3x3_cl(), VisVector_cl(800.0f, 0.0f, 150.0f));
-
-        m_ball = Spawn("ball", "XMLData\\blueprints\\ball.xml", VisVector_cl(1100, 0, 100));
-        ASSERT_NE(m_ball, nullptr);
+        Vision::Camera.Set(VisMatrix3x3_cl(), m_start + VisVector_cl(-300.0f, 0.0f, 150.0f));
         // A few frames for the capsule to stand, then the ball goes into the hand.
         Frames(5);
+        if (!m_withBall)
+            return;
+        m_ball = Spawn("ball", "XMLData\\blueprints\\ball.xml", m_start + VisVector_cl(0, 0, 100));
+        ASSERT_NE(m_ball, nullptr);
         m_player->Broadcast<VisTypedEngineObject_cl*>(Signals::TakeBallBegin, m_ball);
         m_player->Fire<void>(Signals::TakeBallEnd);
         ASSERT_TRUE(m_player->HasTag("HasBall"));
@@ -278,17 +281,24 @@ protected:
         }
     }
 
+    // Plays the input script, its frames counted from the next frame.
+    void PlayScript(const std::vector<std::pair<int, std::string>>& lines) {
+        const unsigned int start = VInputDeviceManagerPC::GetUpdateCount();
+        std::string text;
+        for (const auto& [frame, event] : lines)
+            text += std::to_string(start + frame) + " " + event + "\n";
+        VInputScript script;
+        ASSERT_EQ(script.Parse(text, "test.input"), "");
+        if (m_input)
+            VInputDeviceManagerPC::RemoveBackend(m_input.get());
+        m_input = std::make_unique<VInputScriptPlayer>(script);
+        VInputDeviceManagerPC::AddBackend(m_input.get());
+    }
+
     // Throw (control 41, key D) pressed at the next frame but one and released within the shortest key time, so
     // the ball leaves at the slowest throw speed; frames until an outcome, at most 10 s.
     void PressAndReleaseThrow() {
-        const unsigned int start = VInputDeviceManagerPC::GetUpdateCount();
-        VInputScript script;
-        ASSERT_EQ(
-            script.Parse(std::to_string(start + 2) + " key 134 down\n" + std::to_string(start + 10) + " key 134 up\n",
-                         "throw.input"),
-            "");
-        m_input = std::make_unique<VInputScriptPlayer>(script);
-        VInputDeviceManagerPC::AddBackend(m_input.get());
+        PlayScript({{2, "key 134 down"}, {10, "key 134 up"}});
         for (int i = 0; i < 600 && !Logged("MiniGameEvent 3") && !Logged("MiniGameEvent 4"); ++i)
             Frames(1);
     }
@@ -299,6 +309,8 @@ protected:
     }
 
     static constexpr float kStep = 1.0f / 60.0f;
+    VisVector_cl m_start{1100.0f, 0.0f, 0.0f};
+    bool m_withBall = true;
     BallContactReport m_report;
     gametest::Log m_log = std::make_shared<std::vector<std::string>>();
     std::unique_ptr<gametest::GlobalProbe> m_hub;
@@ -328,6 +340,43 @@ TEST_F(ThrowInTheHallTest, TheThrowKeyThrowsTheBallFromTheHandIntoTheGoal) {
     EXPECT_FALSE(Logged("MiniGameEvent 4"));
     EXPECT_EQ(CountLogged("sound SOUND_SET_AUDIENCE AUDIENCE_GOAL"), 1);
     EXPECT_EQ(CountLogged("sound SOUND_SET_REFEREE REFEREE_GOAL_WHISTLE"), 1);
+}
+
+// The same player without the ball, far from the goal, jogging along +x.
+class PlayerMotionInTheHallTest : public ThrowInTheHallTest {
+protected:
+    PlayerMotionInTheHallTest() {
+        m_start = VisVector_cl(-1500.0f, 0.0f, 0.0f);
+        m_withBall = false;
+    }
+
+    // How far the player moves along x in the frames.
+    float AdvanceX(int frames) {
+        const float before = m_player->GetPosition().x;
+        Frames(frames);
+        return m_player->GetPosition().x - before;
+    }
+};
+
+TEST_F(PlayerMotionInTheHallTest, AnOverrideVelocityReplacesTheAnimationMotionUntilItIsRemoved) {
+    PlayScript({{1, "key 94 down"}});
+    Frames(60);
+    ASSERT_EQ(m_player->GetIntAttribute(Attributes::Moving), 1);
+    // One whole 0.8 s jog cycle.
+    const float jog = AdvanceX(48);
+    ASSERT_GT(jog, 150.0f);
+
+    vPhysXModule::GetInstance()->SetMotionDeltaOverride(m_player, VisVector_cl(100.0f, 0.0f, 0.0f));
+    const float y = m_player->GetPosition().y;
+    EXPECT_NEAR(AdvanceX(60), 100.0f, 1.0f);
+    EXPECT_NEAR(m_player->GetPosition().y, y, 0.5f);
+    EXPECT_NEAR(m_player->GetPosition().z, 0.0f, 0.05f);
+
+    vPhysXModule::GetInstance()->RemoveMotionDeltaOverride(m_player);
+    Frames(1);
+    EXPECT_NEAR(AdvanceX(48), jog, 0.1f * jog);
+    PlayScript({{1, "key 94 up"}});
+    Frames(2);
 }
 
 TEST_F(ThrowInTheHallTest, AKeeperInTheBallsPathSavesTheThrow) {
