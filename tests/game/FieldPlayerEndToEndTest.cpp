@@ -21,9 +21,11 @@
 #include <platform/physics/NxScene.h>
 #include <platform/physics/vPhysXModule.h>
 
+#include <AL/al.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -275,8 +277,14 @@ protected:
         for (size_t i = 0; i < instances.size(); ++i) {
             const SoundInstance& instance = instances[i];
             const std::string slot = instance.m_set + " " + instance.m_group + (instance.m_finished ? " done" : "");
-            if (slot != m_slots[i] && !instance.m_finished)
+            if (slot != m_slots[i] && !instance.m_finished) {
                 m_log->push_back("sound " + instance.m_set + " " + instance.m_group);
+                // The engine position from the OpenAL source ((x, z, -y)).
+                float x = 0, y = 0, z = 0;
+                if (instance.m_source)
+                    alGetSource3f(instance.m_source->GetALSource(), AL_POSITION, &x, &y, &z);
+                m_startedAt.emplace(instance.m_group, VisVector_cl(x, -z, y));
+            }
             m_slots[i] = slot;
         }
     }
@@ -322,11 +330,16 @@ protected:
     GameEntity* m_ball = nullptr;
     int m_frame = 0;
     std::vector<std::string> m_slots;
+    // Where each group first started.
+    std::map<std::string, VisVector_cl> m_startedAt;
 };
 
 TEST_F(ThrowInTheHallTest, TheThrowKeyThrowsTheBallFromTheHandIntoTheGoal) {
+    const VisVector_cl stand = m_player->GetPosition();
     PressAndReleaseThrow();
     EXPECT_EQ(CountLogged("anim:anim_schlagwurf_02"), 1);
+    EXPECT_EQ(CountLogged("sound SOUND_SET_PLAYER PLAYER_THROW"), 1);
+    EXPECT_TRUE(m_startedAt["PLAYER_THROW"].IsEqual(stand, 0.5f));
     EXPECT_EQ(CountLogged("ThrowBallRelease"), 1);
     EXPECT_EQ(m_events->CountBetween("ball_release", 0, m_frame), 1);
     EXPECT_THAT(m_logicRecorder->m_events, testing::Contains("player.ball_release"));
