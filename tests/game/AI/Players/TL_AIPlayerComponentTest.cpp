@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -314,12 +315,21 @@ TEST_F(TL_AISamplePlayerTest, TheSampleFieldPlayerStandsUntilAScriptSendsItWande
         return std::hypot(at.x - drawn.x, at.y - drawn.z);
     };
     const float start = distanceToDrawn();
-    CourtFrames(120);
-    // The real movement walks it by its jog toward the drawn point.
+    const VisVector_cl from = entity->GetPosition();
+    float nearest = start;
+    for (int i = 0; i < 60; ++i) {
+        CourtFrames(1);
+        nearest = std::min(nearest, distanceToDrawn());
+        // The agent follows the entity the movement moves, placed at its think before the physics step.
+        const VisVector_cl at = entity->GetPosition();
+        ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+        aitest::ExpectNear(agent->GetPosition(), SteerVector(at.x, at.z, at.y), 10.0f);
+    }
+    // The real movement jogs it toward the drawn point, turned by the AI.
     EXPECT_TRUE(probe->Played("anim_jog_forward"));
-    EXPECT_LT(distanceToDrawn(), start - 50.0f);
-    const VisVector_cl at = entity->GetPosition();
-    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    EXPECT_GT(entity->GetPosition().GetDistance(from), 100.0f);
+    EXPECT_LT(nearest, start - 50.0f);
+    EXPECT_EQ(data.m_iCurrentState, 14);
 }
 
 } // namespace
