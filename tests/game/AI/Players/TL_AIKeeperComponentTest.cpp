@@ -565,6 +565,23 @@ TEST_F(TL_AISampleKeeperTest, WithTheBallFarAwayTheSampleKeeperStepsTowardsHome)
     EXPECT_EQ(keeper->GetIntAttribute(Attributes::KeeperState), 1);
 }
 
+TEST_F(TL_AISampleKeeperTest, WhileTheHumanHoldsTheBallFarAwayTheSampleKeeperOnlyHolds) {
+    GameEntity* keeper = SampleKeeper(VisVector_cl(-1980, 10, 0));
+    ASSERT_NE(keeper, nullptr);
+    GameEntity* ball = ActiveBall(VisVector_cl(1500, 0, 100));
+    GameEntity* human = Holder(VisVector_cl(1500, 0, 0), "Home", false);
+    TL_BallManager::GetInstance()->SetBallHolder(human, ball);
+    TL_SelectionLogic::GetInstance()->Select(human);
+    CourtFrames(20);
+    ASSERT_FALSE(m_probe->m_actions.empty());
+    for (const GoalKeeperAction& action : m_probe->m_actions)
+        EXPECT_EQ(action.direction, 0);
+    // Hold orders only idle the movement; it never steps.
+    for (const std::string& animation : m_probe->m_animations)
+        EXPECT_EQ(animation.rfind("IDLE", 0), 0u) << animation;
+    EXPECT_EQ(keeper->GetIntAttribute(Attributes::KeeperState), 0);
+}
+
 TEST_F(TL_AIKeeperComponentTest, TheDebugDisplayDrawsWhileSwitchedOn) {
     NewKeeper();
     const VisVector_cl from(-1200, 0, 150);
