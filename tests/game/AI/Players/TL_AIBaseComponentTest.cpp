@@ -293,6 +293,20 @@ TEST_F(TL_AIBaseComponentTest, ARemovedComponentLeavesTheManagersList) {
     EXPECT_EQ(GridCount(), 0);
 }
 
+TEST_F(TL_AIBaseComponentTest, ASetUpThatDropsTheComponentTakesItOffTheManagersList) {
+    GameEntity* entity = nullptr;
+    TL_AIKeeperComponent* keeper = NewAIEntity<TL_AIKeeperComponent>("keeper", VisVector_cl(0, 0, 0), 0.0f, &entity);
+    ASSERT_TRUE(TL_AIManager::GetInstance()->HasAgent(keeper->GetAgent()));
+    // A blueprint without the AI component: the set-up again drops it as stale.
+    const std::string plain = tltest::FixturePath("blueprints/Entity.xml");
+    ASSERT_TRUE(entity->SetVariable("blueprint", plain.c_str()));
+    EXPECT_EQ(entity->GetComponentOfType<TL_AIKeeperComponent>(), nullptr);
+    EXPECT_TRUE(TL_AIManager::GetInstance()->GetAgents().empty());
+    TL_AIManager::GetInstance()->HandleDebugCommand(4);
+    TL_AIManager::DestroyInstance();
+    EXPECT_EQ(GridCount(), 0);
+}
+
 TEST_F(TL_AIBaseComponentTest, LeavingAfterTheManagerIsGoneCreatesNoNewOne) {
     GameEntity* entity = nullptr;
     NewAIEntity<TL_AIKeeperComponent>("keeper", VisVector_cl(0, 0, 0), 0.0f, &entity);

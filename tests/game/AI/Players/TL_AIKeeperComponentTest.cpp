@@ -3,6 +3,9 @@
 #include "game/AI/Players/AIComponentTestSupport.h"
 #include "game/Components/BallCourtTestSupport.h"
 
+#include "Game/Components/TL_KeeperMovementComponent.h"
+
+#include <platform/core/app/VisFile_cl.h>
 #include <platform/core/math/VisMath_cl.h>
 #include <platform/core/render/VisDrawList_cl.h>
 #include <platform/core/render/VisNullRenderer_cl.h>
@@ -442,6 +445,141 @@ TEST_F(TL_AIKeeperComponentTest, WhileTheHumanHoldsTheBallFarAwayTheKeeperHolds)
         EXPECT_EQ(action.kind, -1);
         EXPECT_EQ(action.variant, 2);
     }
+}
+
+// Records the keeper's orders and the animations its movement plays.
+class OrderAndAnimationProbe : public IEntityComponent {
+public:
+    OrderAndAnimationProbe() {
+        using Self = OrderAndAnimationProbe;
+        Listen<Self, GoalKeeperAction>(Signals::DoGoalKeeperAction, &Self::OnAction, this);
+        Listen<Self, std::string>(Signals::SetAnimation, &Self::OnSetAnimation, this);
+    }
+    void SetupFromBlueprint(const Blueprint&) override {}
+    void OnAttached() override {}
+    void OnDetached() override {}
+    void OnAction(GoalKeeperAction action) { m_actions.push_back(action); }
+    void OnSetAnimation(std::string name) { m_animations.push_back(name); }
+    std::vector<GoalKeeperAction> m_actions;
+    std::vector<std::string> m_animations;
+};
+
+// The keeper of the sample blueprint, with its real movement, animation and prediction, in the goal at x = -2000.
+class TL_AISampleKeeperTest : public TL_AIKeeperComponentTest {
+protected:
+    void SetUp() override {
+        TL_AIKeeperComponentTest::SetUp();
+        m_generated = std::string(TL_BINARY_DIR) + "/game/data";
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_generated.c_str()));
+    }
+
+    void TearDown() override {
+        FreeAllEntities();
+        for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
+            if (VisFile_cl::GetDataDirectory(i) == m_generated)
+                VisFile_cl::RemoveDataDirectory(i);
+        TL_AIKeeperComponentTest::TearDown();
+    }
+
+    GameEntity* SampleKeeper(const VisVector_cl& position) {
+        GameEntity* keeper = NewEntity("sample keeper", "XMLData\\blueprints\\keeper.xml");
+        if (!keeper)
+            return nullptr;
+        keeper->SetPosition(position);
+        keeper->SetOrientation(VisVector_cl(90.0f, 0.0f, 0.0f));
+        keeper->AddIntAttributeByName("Side", -1);
+        keeper->AddStringAttributeByName("Team", "Guest");
+        keeper->InitFunction();
+        m_probe = new OrderAndAnimationProbe();
+        keeper->AddComponent(m_probe);
+        keeper->Fire<void>(Signals::EnableAI);
+        keeper->Fire<void>(Signals::EnableFSM);
+        return keeper;
+    }
+
+    std::string m_generated;
+    OrderAndAnimationProbe* m_probe = nullptr;
+};
+
+TEST_F(TL_AISampleKeeperTest, TheSampleKeeperReadsAShotAndItsMovementStepsAndDives) {
+    GetRandomGenerator().Seed(7);
+    GameEntity* keeper = SampleKeeper(VisVector_cl(-1980, 10, 0));
+    ASSERT_NE(keeper, nullptr);
+    auto* ai = keeper->GetComponentOfType<TL_AIKeeperComponent>();
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(keeper->GetComponentOfType<TL_KeeperMovementComponent>(), nullptr);
+    // The blueprint's keeper values.
+    EXPECT_EQ(keeper->GetFloatAttribute(AttributeId(kAttributeFloat, "Reaction")), 50.0f);
+    EXPECT_EQ(keeper->GetFloatAttribute(AttributeId(kAttributeFloat, "Eye")), 80.0f);
+
+    const VisVector_cl from(-1200, 0, 150);
+    ActiveBall(from, Towards(from, VisVector_cl(-2000, 120, 60), 2500.0f));
+    std::vector<int> states;
+    float timeAtDive = -1.0f;
+    size_t animationsAtDive = 0;
+    for (int frame = 0; frame < 60 && timeAtDive < 0.0f; ++frame) {
+        const size_t before = m_probe->m_actions.size();
+        CourtFrames(1);
+        const int state = ai->GetAgent()->GetData().m_iCurrentState;
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        for (size_t i = before; i < m_probe->m_actions.size(); ++i)
+            if (m_probe->m_actions[i].kind == 2) {
+                timeAtDive = m_probe->m_actions[i].zone.prediction.timeToPlane;
+                animationsAtDive = m_probe->m_animations.size();
+            }
+    }
+    ASSERT_GE(timeAtDive, 0.0f);
+    EXPECT_LT(timeAtDive, 0.28f);
+    EXPECT_EQ(states, (std::vector<int>{12, 36, 12}));
+    bool stepped = false;
+    for (const GoalKeeperAction& action : m_probe->m_actions)
+        stepped = stepped || action.kind == 1;
+    EXPECT_TRUE(stepped);
+    // The movement played the catching orders' idles (the target lies within reach) and then the dive, which it
+    // reports as KeeperState 3.
+    ASSERT_GT(animationsAtDive, 1u);
+    for (size_t i = 0; i + 1 < animationsAtDive; ++i)
+        EXPECT_EQ(m_probe->m_animations[i].rfind("IDLE", 0), 0u) << m_probe->m_animations[i];
+    EXPECT_EQ(m_probe->m_animations[animationsAtDive - 1].rfind("KEEP_", 0), 0u)
+        << m_probe->m_animations[animationsAtDive - 1];
+    EXPECT_EQ(keeper->GetIntAttribute(Attributes::KeeperState), 3);
+    // A diving keeper gets no further orders.
+    const size_t sent = m_probe->m_actions.size();
+    CourtFrames(5);
+    EXPECT_EQ(m_probe->m_actions.size(), sent);
+}
+
+TEST_F(TL_AISampleKeeperTest, WithTheBallFarAwayTheSampleKeeperStepsTowardsHome) {
+    GameEntity* keeper = SampleKeeper(VisVector_cl(-1800, 200, 0));
+    ASSERT_NE(keeper, nullptr);
+    ActiveBall(VisVector_cl(1500, 0, 11));
+    CourtFrames(20);
+    ASSERT_FALSE(m_probe->m_actions.empty());
+    for (const GoalKeeperAction& action : m_probe->m_actions) {
+        EXPECT_EQ(action.direction, 8);
+        EXPECT_EQ(action.kind, -1);
+    }
+    ASSERT_FALSE(m_probe->m_animations.empty());
+    EXPECT_EQ(m_probe->m_animations.front().rfind("MOVEBACKRIGHT", 0), 0u) << m_probe->m_animations.front();
+    EXPECT_EQ(keeper->GetIntAttribute(Attributes::KeeperState), 1);
+}
+
+TEST_F(TL_AISampleKeeperTest, WhileTheHumanHoldsTheBallFarAwayTheSampleKeeperOnlyHolds) {
+    GameEntity* keeper = SampleKeeper(VisVector_cl(-1980, 10, 0));
+    ASSERT_NE(keeper, nullptr);
+    GameEntity* ball = ActiveBall(VisVector_cl(1500, 0, 100));
+    GameEntity* human = Holder(VisVector_cl(1500, 0, 0), "Home", false);
+    TL_BallManager::GetInstance()->SetBallHolder(human, ball);
+    TL_SelectionLogic::GetInstance()->Select(human);
+    CourtFrames(20);
+    ASSERT_FALSE(m_probe->m_actions.empty());
+    for (const GoalKeeperAction& action : m_probe->m_actions)
+        EXPECT_EQ(action.direction, 0);
+    // Hold orders only idle the movement; it never steps.
+    for (const std::string& animation : m_probe->m_animations)
+        EXPECT_EQ(animation.rfind("IDLE", 0), 0u) << animation;
+    EXPECT_EQ(keeper->GetIntAttribute(Attributes::KeeperState), 0);
 }
 
 TEST_F(TL_AIKeeperComponentTest, TheDebugDisplayDrawsWhileSwitchedOn) {

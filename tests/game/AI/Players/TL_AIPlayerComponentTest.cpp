@@ -4,13 +4,19 @@
 #include "Game/ScriptTypes.h"
 
 #include "game/AI/Players/AIComponentTestSupport.h"
+#include "game/Components/BallCourtTestSupport.h"
 
+#include "Game/Components/TL_PlayerMovementComponent.h"
+
+#include <platform/core/app/VisFile_cl.h>
 #include <platform/engineplugin/VLuaHelpers.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace QL;
 
@@ -201,6 +207,129 @@ TEST_F(TL_AIPlayerComponentTest, RandomPointsLieOnTheCircleTurnedFromTheCentresD
     aitest::ExpectNear(point, SteerVector(800.0f + std::cos(angle) * 100.0f, 0.0f, -std::sin(angle) * 100.0f), 1e-3f);
     // A centre at the origin keeps its (zero) direction.
     EXPECT_EQ(TL_AIPlayerComponent::RandomPointAround(kSteerZero, 100.0f), kSteerZero);
+}
+
+// Records the animations the movement plays.
+class AnimationProbe : public IEntityComponent {
+public:
+    AnimationProbe() {
+        Listen<AnimationProbe, std::string>(Signals::SetAnimation, &AnimationProbe::OnSetAnimation, this);
+    }
+    void SetupFromBlueprint(const Blueprint&) override {}
+    void OnAttached() override {}
+    void OnDetached() override {}
+    void OnSetAnimation(std::string name) { m_animations.push_back(name); }
+    bool Played(const std::string& name) const {
+        for (const std::string& animation : m_animations)
+            if (animation == name)
+                return true;
+        return false;
+    }
+    std::vector<std::string> m_animations;
+};
+
+// The field player of the sample blueprint, with its real movement and animation, on the fixture court.
+class TL_AISamplePlayerTest : public aitest::AIComponentTestOn<gametest::BallCourtTest> {
+protected:
+    void SetUp() override {
+        AIComponentTestOn::SetUp();
+        m_generated = std::string(TL_BINARY_DIR) + "/game/data";
+        ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_generated.c_str()));
+    }
+
+    void TearDown() override {
+        FreeAllEntities();
+        for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
+            if (VisFile_cl::GetDataDirectory(i) == m_generated)
+                VisFile_cl::RemoveDataDirectory(i);
+        AIComponentTestOn::TearDown();
+    }
+
+    void CourtFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_counter += static_cast<LONGLONG>(m_step * aitest::kNanosecondsPerSecond);
+            SetPerformanceCounterOverride(&m_counter);
+            Frames(1);
+        }
+    }
+
+    std::string m_generated;
+};
+
+TEST_F(TL_AISamplePlayerTest, TheSampleFieldPlayerStandsUntilAScriptSendsItWandering) {
+    GameEntity* entity = NewEntity("sample player", "XMLData\\blueprints\\fieldplayer.xml");
+    ASSERT_NE(entity, nullptr);
+    entity->SetPosition(VisVector_cl(1, 1, 0));
+    entity->InitFunction();
+    auto* player = entity->GetComponentOfType<TL_AIPlayerComponent>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(entity->GetComponentOfType<TL_PlayerMovementComponent>(), nullptr);
+    EXPECT_TRUE(entity->HasTag("fieldplayer"));
+    AIAgent* agent = player->GetAgent();
+    const AIAgentData& data = agent->GetData();
+    // TEAM_ID "3" of the blueprint: the home at x = -800.
+    EXPECT_EQ(data.m_wanderCentre, SteerVector(-800.0f, 0.0f, 1.0f));
+    auto* probe = new AnimationProbe();
+    entity->AddComponent(probe);
+
+    // Switched on without wandering, it stays idle and the movement never walks.
+    entity->Fire<void>(Signals::EnableAI);
+    entity->Fire<void>(Signals::EnableFSM);
+    CourtFrames(120);
+    EXPECT_EQ(data.m_iCurrentState, 12);
+    EXPECT_FALSE(probe->Played("anim_jog_forward"));
+    EXPECT_LT(entity->GetPosition().x - 1.0f, 1.0f);
+
+    agent->SetMaxSpeed(150.0f);
+    agent->SetMaxForce(1000.0f);
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    ScriptTypes::CreateWrapperClasses(L);
+    ASSERT_EQ(luaL_dofile(L, tltest::FixturePath("ai/ai_wander.lua").c_str()), 0) << lua_tostring(L, -1);
+    lua_getglobal(L, "StartWandering");
+    LUA_CreateObjectProxy(L, player);
+    ASSERT_EQ(lua_pcall(L, 1, 0, 0), 0) << lua_tostring(L, -1);
+    lua_close(L);
+    ASSERT_TRUE(data.m_bWandering);
+
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        MersenneTwister copy;
+        copy.Seed(seed);
+        if (copy.Next() % 100u > 15u)
+            break;
+    }
+    GetRandomGenerator().Seed(seed);
+    int frames = 0;
+    while (data.m_iCurrentState != 14 && frames < 400) {
+        CourtFrames(1);
+        ++frames;
+    }
+    ASSERT_EQ(data.m_iCurrentState, 14);
+    // The point is drawn in the first wandering frame.
+    CourtFrames(1);
+    const SteerVector drawn = agent->GetParameters().m_target.m_targetPoint;
+    ASSERT_NEAR((drawn - SteerVector(1.0f, 0.0f, 1.0f)).Length(), 299.5f, 1e-2f);
+    const auto distanceToDrawn = [&] {
+        const VisVector_cl at = entity->GetPosition();
+        return std::hypot(at.x - drawn.x, at.y - drawn.z);
+    };
+    const float start = distanceToDrawn();
+    const VisVector_cl from = entity->GetPosition();
+    float nearest = start;
+    for (int i = 0; i < 60; ++i) {
+        CourtFrames(1);
+        nearest = std::min(nearest, distanceToDrawn());
+        // The agent follows the entity the movement moves, placed at its think before the physics step.
+        const VisVector_cl at = entity->GetPosition();
+        ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+        aitest::ExpectNear(agent->GetPosition(), SteerVector(at.x, at.z, at.y), 10.0f);
+    }
+    // The real movement jogs it toward the drawn point, turned by the AI.
+    EXPECT_TRUE(probe->Played("anim_jog_forward"));
+    EXPECT_GT(entity->GetPosition().GetDistance(from), 100.0f);
+    EXPECT_LT(nearest, start - 50.0f);
+    EXPECT_EQ(data.m_iCurrentState, 14);
 }
 
 } // namespace
