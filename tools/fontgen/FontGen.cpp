@@ -15,6 +15,8 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
 #include <stb_image_write.h>
+
+#include <platform/base/Latin9.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -37,30 +39,6 @@ constexpr int kMaxSize = 256;
 constexpr int kMaxPage = 4096;
 // Empty pixels between glyphs, so that filtering never reaches a neighbour.
 constexpr int kSpacing = 2;
-
-// The game's texts are ISO-8859-15 bytes: the Unicode code point each byte stands for.
-uint32_t CodePointOfLatin9(unsigned int c) {
-    switch (c) {
-    case 0xA4:
-        return 0x20AC;
-    case 0xA6:
-        return 0x0160;
-    case 0xA8:
-        return 0x0161;
-    case 0xB4:
-        return 0x017D;
-    case 0xB8:
-        return 0x017E;
-    case 0xBC:
-        return 0x0152;
-    case 0xBD:
-        return 0x0153;
-    case 0xBE:
-        return 0x0178;
-    default:
-        return c;
-    }
-}
 
 struct FontName {
     std::string m_path;     // below the data folder, with forward slashes
@@ -165,7 +143,7 @@ bool MakeFont(FT_Face face, const char* szFaceName, const FontName& name, const 
     for (unsigned int byte = 0x20; byte <= 0xFF; ++byte) {
         if (byte >= 0x7F && byte < 0xA0)
             continue;
-        const uint32_t uiCodePoint = CodePointOfLatin9(byte);
+        const uint32_t uiCodePoint = CodePointOfLatin9(static_cast<unsigned char>(byte));
         if (FT_Get_Char_Index(face, uiCodePoint) == 0)
             continue;
         if (FT_Load_Char(face, uiCodePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {

@@ -1,5 +1,7 @@
 #include <platform/core/render/VisFont_cl.h>
 
+#include <platform/base/Latin9.h>
+
 #include <platform/base/VFileHelper.h>
 #include <platform/core/render/IVRender2DInterface.h>
 #include <platform/core/render/VisDrawList_cl.h>
@@ -76,28 +78,7 @@ bool Number(const std::map<std::string, std::string>& pairs, const char* szKey, 
 }
 } // namespace
 
-uint32_t VisFont_cl::CodePointOfLatin9(unsigned char c) {
-    switch (c) {
-    case 0xA4:
-        return 0x20AC;
-    case 0xA6:
-        return 0x0160;
-    case 0xA8:
-        return 0x0161;
-    case 0xB4:
-        return 0x017D;
-    case 0xB8:
-        return 0x017E;
-    case 0xBC:
-        return 0x0152;
-    case 0xBD:
-        return 0x0153;
-    case 0xBE:
-        return 0x0178;
-    default:
-        return c;
-    }
-}
+uint32_t VisFont_cl::CodePointOfLatin9(unsigned char c) { return ::CodePointOfLatin9(c); }
 
 bool VisFont_cl::ParseText(const std::string& text, std::string& error) {
     std::istringstream lines(text);

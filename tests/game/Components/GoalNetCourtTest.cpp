@@ -1,10 +1,13 @@
 #include "Game/AI/Players/GoalKeeperAction.h"
+#include "Game/AI/Players/TL_AIManager.h"
+#include "Game/AI/Proximity/NeighbourGrid.h"
 #include "Game/Components/CollisionGroups.h"
 #include "Game/Components/TL_BallManager.h"
 #include "Game/Components/TL_ClothComponent.h"
 #include "Game/Components/TL_ClothManager.h"
 #include "Game/Components/TL_PlayerBallCollisionComponent.h"
 #include "Game/Components/TL_TriggerListener.h"
+#include "Game/States/TL_SelectionLogic.h"
 #include "game/attributes/Attributes.h"
 #include "game/signals/GenericSignalData.h"
 #include "game/signals/Signals.h"
@@ -92,6 +95,10 @@ protected:
         FreeAllEntities();
         TL_ClothManager::GetInstance()->ReleaseGoalNets();
         TL_ClothManager::DestroyInstance();
+        // The match's keeper has the goalkeeper AI.
+        TL_AIManager::DestroyInstance();
+        NeighbourGrid::DestroyInstance();
+        TL_SelectionLogic::DestroyInstance();
         TL_BallManager::DestroyInstance();
         for (int i = VisFile_cl::GetNumDataDirectories() - 1; i >= 0; --i)
             if (VisFile_cl::GetDataDirectory(i) == m_generated)

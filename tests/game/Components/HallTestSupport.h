@@ -2,6 +2,11 @@
 
 #include "Game/Components/BallContactReport.h"
 #include "Game/Components/CollisionGroups.h"
+#include "Game/States/TL_ProfileManager.h"
+#include "Game/States/TL_StatisticManager.h"
+#include "settings/config/ControlsConfig.h"
+#include "settings/database/DatabaseManager.h"
+#include "settings/profile/ProfileStore.h"
 
 #include "BallCourtTestSupport.h"
 
@@ -89,6 +94,13 @@ protected:
             RestoreHallSwitches();
         }
         m_report.reset();
+        // Points and statistics of a judged throw make the profile managers; their store's file path belongs to
+        // this test's folder.
+        QL::TL_ProfileManager::DestroyInstance();
+        QL::TL_StatisticManager::DestroyInstance();
+        QL::ProfileStore::DestroyInstance();
+        QL::DatabaseManager::DestroyInstance();
+        QL::ControlsConfig::DestroyInstance();
         BallCourtTest::TearDown();
     }
 

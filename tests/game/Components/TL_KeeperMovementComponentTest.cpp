@@ -1,4 +1,6 @@
 #include "Game/Components/TL_KeeperMovementComponent.h"
+#include "Game/AI/Players/TL_AIManager.h"
+#include "Game/AI/Proximity/NeighbourGrid.h"
 
 #include "Game/AI/Players/TL_AIKeeperComponent.h"
 #include "Game/Components/AnimationEventInfo.h"
@@ -452,6 +454,16 @@ protected:
             gametest::ComponentTest::NewEntity("keeper", tltest::FixturePath("blueprints/KeeperMovement.xml").c_str());
         m_keeper->SetModel(m_model);
         m_keeper->SetPosition(VisVector_cl(0, 0, 50));
+    }
+
+    // The sample keeper's AI made the AI manager and the neighbour grid.
+    void TearDown() override {
+        FreeAllEntities();
+        TL_AIManager::DestroyInstance();
+        NeighbourGrid::DestroyInstance();
+        TL_SelectionLogic::DestroyInstance();
+        TL_BallManager::DestroyInstance();
+        BallCourtTest::TearDown();
     }
 
     // Enters the game; the set-up gives the movement component.

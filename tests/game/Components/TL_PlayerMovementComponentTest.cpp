@@ -6,6 +6,9 @@
 #include "game/core/TimeManager.h"
 #include "game/support/CRand.h"
 #include "media/sound/SoundSystem.h"
+#include "settings/config/ControlsConfig.h"
+#include "settings/database/DatabaseManager.h"
+#include "settings/profile/ProfileStore.h"
 
 #include "framework/game/components/ComponentTestSupport.h"
 #include "game/Components/PlayerMovementTestSupport.h"
@@ -38,6 +41,10 @@ protected:
         TimeManager::DestroyInstance();
         TL_StatisticManager::DestroyInstance();
         TL_ProfileManager::DestroyInstance();
+        // The profile manager's store keeps the file path of this test's folder.
+        ProfileStore::DestroyInstance();
+        DatabaseManager::DestroyInstance();
+        ControlsConfig::DestroyInstance();
         SoundSystem::DestroyInstance();
     }
 
