@@ -6,6 +6,8 @@
 
 #include <tiny_gltf.h>
 
+#include "../common/GltfBuild.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,30 +26,6 @@ const double kPi = 3.14159265358979323846;
 constexpr double kRadius = 10.0;
 constexpr int kSegments = 32;
 constexpr int kRings = 16;
-
-// Appends a buffer view and an accessor over the bytes; the accessor's index.
-int AddAccessor(tinygltf::Model& model, const void* data, size_t bytes, size_t count, int type, int componentType,
-                int target) {
-    tinygltf::Buffer& buffer = model.buffers[0];
-    while (buffer.data.size() % 4 != 0)
-        buffer.data.push_back(0);
-    tinygltf::BufferView view;
-    view.buffer = 0;
-    view.byteOffset = buffer.data.size();
-    view.byteLength = bytes;
-    view.target = target;
-    const auto* begin = static_cast<const unsigned char*>(data);
-    buffer.data.insert(buffer.data.end(), begin, begin + bytes);
-    model.bufferViews.push_back(view);
-
-    tinygltf::Accessor accessor;
-    accessor.bufferView = static_cast<int>(model.bufferViews.size()) - 1;
-    accessor.componentType = componentType;
-    accessor.count = count;
-    accessor.type = type;
-    model.accessors.push_back(accessor);
-    return static_cast<int>(model.accessors.size()) - 1;
-}
 
 tinygltf::Model MakeBall() {
     tinygltf::Model model;
@@ -103,25 +81,10 @@ tinygltf::Model MakeBall() {
     primitive.indices =
         AddAccessor(model, indices.data(), indices.size() * sizeof(uint16_t), indices.size(), TINYGLTF_TYPE_SCALAR,
                     TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-    primitive.material = 0;
-
     tinygltf::Material material;
     material.name = "ball";
     material.pbrMetallicRoughness.baseColorFactor = {0.95, 0.85, 0.2, 1.0};
-    model.materials.push_back(material);
-
-    tinygltf::Mesh mesh;
-    mesh.name = "ball";
-    mesh.primitives.push_back(primitive);
-    model.meshes.push_back(mesh);
-    tinygltf::Node node;
-    node.name = "ball";
-    node.mesh = 0;
-    model.nodes.push_back(node);
-    tinygltf::Scene scene;
-    scene.nodes.push_back(0);
-    model.scenes.push_back(scene);
-    model.defaultScene = 0;
+    AddSingleMesh(model, "ball", primitive, material);
     return model;
 }
 
@@ -171,23 +134,10 @@ tinygltf::Model MakeFlatShape(const char* name, const std::vector<std::array<dou
     primitive.indices =
         AddAccessor(model, indices.data(), indices.size() * sizeof(uint16_t), indices.size(), TINYGLTF_TYPE_SCALAR,
                     TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-    primitive.material = 0;
     tinygltf::Material material;
     material.name = name;
     material.pbrMetallicRoughness.baseColorFactor = {1.0, 1.0, 1.0, 1.0};
-    model.materials.push_back(material);
-    tinygltf::Mesh mesh;
-    mesh.name = name;
-    mesh.primitives.push_back(primitive);
-    model.meshes.push_back(mesh);
-    tinygltf::Node node;
-    node.name = name;
-    node.mesh = 0;
-    model.nodes.push_back(node);
-    tinygltf::Scene scene;
-    scene.nodes.push_back(0);
-    model.scenes.push_back(scene);
-    model.defaultScene = 0;
+    AddSingleMesh(model, name, primitive, material);
     return model;
 }
 

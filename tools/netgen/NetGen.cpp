@@ -11,6 +11,8 @@
 
 #include <tiny_gltf.h>
 
+#include "../common/GltfBuild.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -182,28 +184,6 @@ std::string MakeCollection(const Net& net, double side, const std::string& cloth
     return out.str();
 }
 
-int AddAccessor(tinygltf::Model& model, const void* data, size_t bytes, size_t count, int type, int componentType,
-                int target) {
-    tinygltf::Buffer& buffer = model.buffers[0];
-    while (buffer.data.size() % 4 != 0)
-        buffer.data.push_back(0);
-    tinygltf::BufferView view;
-    view.buffer = 0;
-    view.byteOffset = buffer.data.size();
-    view.byteLength = bytes;
-    view.target = target;
-    const auto* begin = static_cast<const unsigned char*>(data);
-    buffer.data.insert(buffer.data.end(), begin, begin + bytes);
-    model.bufferViews.push_back(view);
-    tinygltf::Accessor accessor;
-    accessor.bufferView = static_cast<int>(model.bufferViews.size()) - 1;
-    accessor.componentType = componentType;
-    accessor.count = count;
-    accessor.type = type;
-    model.accessors.push_back(accessor);
-    return static_cast<int>(model.accessors.size()) - 1;
-}
-
 tinygltf::Model MakeModel(const Net& net, const std::string& name) {
     tinygltf::Model model;
     model.asset.version = "2.0";
@@ -238,25 +218,12 @@ tinygltf::Model MakeModel(const Net& net, const std::string& name) {
     primitive.indices = AddAccessor(model, net.modelTriangles.data(), net.modelTriangles.size() * sizeof(uint32_t),
                                     net.modelTriangles.size(), TINYGLTF_TYPE_SCALAR,
                                     TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-    primitive.material = 0;
     tinygltf::Material material;
     material.name = "goalnet";
     material.alphaMode = "BLEND";
     material.doubleSided = true;
     material.pbrMetallicRoughness.baseColorFactor = {0.92, 0.92, 0.92, 0.55};
-    model.materials.push_back(material);
-    tinygltf::Mesh mesh;
-    mesh.name = name;
-    mesh.primitives.push_back(primitive);
-    model.meshes.push_back(mesh);
-    tinygltf::Node node;
-    node.name = name;
-    node.mesh = 0;
-    model.nodes.push_back(node);
-    tinygltf::Scene scene;
-    scene.nodes.push_back(0);
-    model.scenes.push_back(scene);
-    model.defaultScene = 0;
+    AddSingleMesh(model, name, primitive, material);
     return model;
 }
 
